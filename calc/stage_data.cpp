@@ -1,0 +1,7 @@
+#include "calc/stage_data.h"
+
+TStageData &theStageData()
+{
+    static TStageData stage;
+    return stage;
+}

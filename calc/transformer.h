@@ -1,0 +1,54 @@
+#pragma once
+
+#include "calc/stage_data.h"
+#include "calc/ui_effects.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+// The transformer window's six number fields, Edit1 ... Edit6.
+inline constexpr int kTransformerFieldCount = 6;
+inline constexpr std::array<std::string_view, kTransformerFieldCount> kTransformerFieldNames = {
+    "CoreA", "CoreB", "CoreY", "CoreH", "Iz", "Efficiency"};
+inline constexpr std::array<std::string_view, kTransformerFieldCount> kTransformerFieldDefaults = {
+    "0", "0", "0", "0", "0", "85"};
+
+enum class CoreType {
+    ShShaped,     // "Ш подібний"
+    GOrPShaped,   // "Г, або П подібний"
+};
+
+struct TransformerInput {
+    std::array<std::string, kTransformerFieldCount> edits; // texts of Edit1 ... Edit6 (a, b, y, h, Iz, efficiency %)
+    std::string requiredArea;                              // caption of Label2, the required cross-section
+    CoreType core = CoreType::ShShaped;
+    char decimalSeparator = ',';
+};
+
+enum class TransformerOutcome {
+    CoreTooSmall, // "Малий трансформатор"
+    Unsuitable,   // "Трансформатор не підходить": the primary wire is too thin
+    Error,        // a field is not a number, or the arithmetic failed
+    Done,         // the results window shows the eleven figures
+};
+
+std::string_view outcomeName(TransformerOutcome outcome); // "small", "unsuitable", "error", "done"
+
+// The eleven display texts of the results window, in the order the window is filled.
+struct TransformerTexts {
+    std::string n1, n2, d1, d2, L1, Ls, sigma, Kd, Raa, Ktr, Rk;
+};
+
+struct TransformerResult {
+    TransformerOutcome outcome = TransformerOutcome::Error;
+    UiEffects effects;      // the message line, beeps, the error box and the hand-over, in order
+    TransformerTexts texts; // filled when Done
+    std::string error;      // the technical reason of an error, empty otherwise
+};
+
+// The transformer calculation behind the transformer window's "Далі>": tests the core
+// cross-section, computes turns, wires, inductances, distortion, loads and the cathode
+// resistor, tests the primary wire and rounds the figures for display. Updates `stage`
+// field by field as far as it gets; nothing is rolled back on an error.
+TransformerResult runTransformerCalculation(const TransformerInput &input, TStageData &stage);

@@ -1,0 +1,1 @@
+// The report text and saving live here.
