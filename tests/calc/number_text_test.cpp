@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cfloat>
 #include <cmath>
 
@@ -16,6 +18,9 @@ struct ParseCase {
     bool accepted;
     long double value;
 };
+
+void PrintTo(const ParseCase &c, std::ostream *os) { *os << c.name; }
+
 
 const ParseCase kParseCases[] = {
     {"plain integer", "40", ',', true, 40.0L},

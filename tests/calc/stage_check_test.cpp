@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <map>
 #include <string>
 
@@ -49,6 +51,9 @@ struct VerdictCase {
     const char *coreArea; // TForm2.Label2, nullptr when not written
     const char *realPower;
 };
+
+void PrintTo(const VerdictCase &c, std::ostream *os) { *os << c.name; }
+
 
 const char *kNone = nullptr;
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <map>
 #include <string>
@@ -52,6 +54,9 @@ struct OutcomeCase {
     const char *label12; // nullptr: not written
     bool beepFirst;      // the beep comes before the message line
 };
+
+void PrintTo(const OutcomeCase &c, std::ostream *os) { *os << c.name; }
+
 
 const OutcomeCase kOutcomes[] = {
     {"exactly 85 percent is too small", {{"CoreA", "2"}, {"CoreB", "8,5"}}, {}, TransformerOutcome::CoreTooSmall,
