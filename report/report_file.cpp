@@ -100,11 +100,16 @@ void saveReportFile(const QString &fileName, const QString &text)
     if (QFileInfo::exists(fileName))
         checkExistingIsWritable(fileName);
 #endif
+    // Unbuffered, so that a failed write shows at once in write()'s count: a failure that only
+    // surfaced while commit() flushed a buffer would not stop this Qt from putting the cut-off
+    // temporary file in place of the old one.
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throwCannotCreate(fileName, file.errorString());
     try {
         writeReportBytes(file, bytes);
+        if (file.error() != QFileDevice::NoError)
+            throwWriteError();
     } catch (const ReportError &) {
         file.cancelWriting();
         throw;
