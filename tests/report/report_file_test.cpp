@@ -178,6 +178,22 @@ TEST_F(ReportFile, ReadOnlyFileIsRefusedAndKept)
     EXPECT_EQ(entries(), QStringList{QStringLiteral("захищений.txt")});
 }
 
+TEST_F(ReportFile, NewFileInAReadOnlyFolderIsRefused)
+{
+    const QString folder = path(QStringLiteral("тільки читання"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_TRUE(QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                        QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                        QFileDevice::ExeOther));
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                                  QFileDevice::ReadOther | QFileDevice::ExeOther));
+    const QString name = folder + QStringLiteral("/звіт.txt");
+    const QString text = workedReportText();
+    const QString result = inChildProcess([&] { return saveError(name, text); }, true);
+    EXPECT_EQ(result, QStringLiteral("Cannot create file \"%1\". Permission denied").arg(name));
+    EXPECT_TRUE(QDir(folder).isEmpty());
+}
+
 TEST_F(ReportFile, DiskFullLeavesTheOldFileAsItWas)
 {
     const QString existing = path(QStringLiteral("existing.txt"));
