@@ -4,6 +4,9 @@
 #include "report/report_lines.h"
 #include "report_test_support.h"
 
+#include "calc/stage_check.h"
+#include "calc/transformer.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -16,6 +19,48 @@ TEST(ReportLines, WorkedCaseGivesTheExpectedFileByteForByte)
     const QByteArray expected = fixtureBytes("worked_case_report.txt");
     ASSERT_EQ(expected.count("\r\n"), 65);
     EXPECT_EQ(reportFileBytes(buffer.text()), expected);
+}
+
+TEST(ReportLines, FiguresOfTheCalculationGiveTheSameFile)
+{
+    // The worked case through both calculations, their texts put where the windows show them.
+    StageCheckInput stageInput;
+    stageInput.decimalSeparator = ',';
+    stageInput.edits = {"40", "400", "60", "20000", "90", "85", "2", "-30", "20", "15000", "80", "170", "12", "60"};
+    TStageData stage;
+    ASSERT_EQ(runStageCheck(stageInput, stage).verdict, StageVerdict::Passed);
+    TransformerInput transformerInput;
+    transformerInput.decimalSeparator = ',';
+    transformerInput.requiredArea = "20";
+    transformerInput.edits = {"3", "6", "1,5", "4,5", "70", "85"};
+    const TransformerResult result = runTransformerCalculation(transformerInput, stage);
+    ASSERT_EQ(result.outcome, TransformerOutcome::Done);
+
+    ReportSources s;
+    QString *form1Edits[] = {&s.form1.edit1, &s.form1.edit2,  &s.form1.edit3,  &s.form1.edit4, &s.form1.edit5,
+                             &s.form1.edit6, &s.form1.edit7,  &s.form1.edit8,  &s.form1.edit9, &s.form1.edit10,
+                             &s.form1.edit11, &s.form1.edit12, &s.form1.edit13};
+    for (int i = 0; i < 13; ++i)
+        *form1Edits[i] = QString::fromStdString(stageInput.edits[static_cast<std::size_t>(i)]);
+    QString *form2Edits[] = {&s.form2.edit1, &s.form2.edit2, &s.form2.edit3, &s.form2.edit4, &s.form2.edit5};
+    for (int i = 0; i < 5; ++i)
+        *form2Edits[i] = QString::fromStdString(transformerInput.edits[static_cast<std::size_t>(i)]);
+    const TransformerTexts &t = result.texts;
+    s.form4.edit1 = QString::fromStdString(t.n1);
+    s.form4.edit2 = QString::fromStdString(t.n2);
+    s.form4.edit3 = QString::fromStdString(t.d1);
+    s.form4.edit4 = QString::fromStdString(t.d2);
+    s.form4.edit5 = QString::fromStdString(t.L1);
+    s.form4.edit6 = QString::fromStdString(t.Ls);
+    s.form4.edit7 = QString::fromStdString(t.sigma);
+    s.form4.edit8 = QString::fromStdString(t.Kd);
+    s.form4.edit9 = QString::fromStdString(t.Raa);
+    s.form4.edit10 = QString::fromStdString(t.Rk);
+    s.form4.edit11 = QString::fromStdString(t.Ktr);
+
+    TextReportBuffer buffer;
+    writeReport(buffer, s, ',');
+    EXPECT_EQ(reportFileBytes(buffer.text()), fixtureBytes("worked_case_report.txt"));
 }
 
 TEST(ReportLines, WrittenAndUntouchedPositions)
