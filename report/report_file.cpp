@@ -1,0 +1,139 @@
+#include "report/report_file.h"
+
+#include "report/report_buffer.h"
+#include "report/report_error.h"
+#include "report/windows1251.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// The system's reason without a final full stop.
+QString withoutFinalStop(QString reason)
+{
+    while (reason.endsWith(QLatin1Char('.')))
+        reason.chop(1);
+    return reason;
+}
+
+QString systemReason(int error)
+{
+    return withoutFinalStop(QString::fromLocal8Bit(std::strerror(error)));
+}
+
+[[noreturn]] void throwCannotCreate(const QString &fileName, const QString &reason)
+{
+    throw ReportError(QStringLiteral("Cannot create file \"%1\". %2")
+                          .arg(reportFullPath(fileName), withoutFinalStop(reason)));
+}
+
+[[noreturn]] void throwWriteError()
+{
+    throw ReportError(QStringLiteral("Stream write error"));
+}
+
+QString characterForMessage(char32_t codePoint)
+{
+    return QString::fromUcs4(&codePoint, 1);
+}
+
+#ifdef Q_OS_UNIX
+// An existing name that the system will not open for writing (a folder, a read-only file) fails
+// here with the system's own reason. The temporary file alone would not notice, since it is
+// created beside the old file and then renamed over it.
+void checkExistingIsWritable(const QString &fileName)
+{
+    const QByteArray path = QFile::encodeName(fileName);
+    const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        throwCannotCreate(fileName, systemReason(errno));
+    ::close(fd);
+}
+#endif
+
+} // namespace
+
+bool reportFileExists(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    return !fileName.isEmpty() && info.exists() && !info.isDir();
+}
+
+QByteArray reportFileBytes(const QString &text)
+{
+    QString lineBreaksUnified = text;
+    lineBreaksUnified.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    const Windows1251Result encoded = encodeWindows1251Lines(splitReportLines(lineBreaksUnified));
+    if (encoded.unencodable) {
+        const UnencodableCharacter &c = *encoded.unencodable;
+        throw ReportError(QStringLiteral("Символ \"%1\" (U+%2) у рядку %3 не можна записати в кодуванні "
+                                         "Windows-1251; файл не збережено")
+                              .arg(characterForMessage(c.codePoint))
+                              .arg(QStringLiteral("%1").arg(static_cast<uint>(c.codePoint), 4, 16, QLatin1Char('0')).toUpper())
+                              .arg(c.line + 1));
+    }
+    return encoded.bytes;
+}
+
+void writeReportBytes(QIODevice &device, const QByteArray &bytes)
+{
+    if (device.write(bytes) != bytes.size())
+        throwWriteError();
+}
+
+void saveReportFile(const QString &fileName, const QString &text)
+{
+    const QByteArray bytes = reportFileBytes(text);
+    if (fileName.isEmpty())
+        throwCannotCreate(fileName, systemReason(ENOENT));
+#ifdef Q_OS_UNIX
+    if (QFileInfo::exists(fileName))
+        checkExistingIsWritable(fileName);
+#endif
+    // Unbuffered, so that a failed write shows at once in write()'s count: a failure that only
+    // surfaced while commit() flushed a buffer would not stop this Qt from putting the cut-off
+    // temporary file in place of the old one.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throwCannotCreate(fileName, file.errorString());
+    try {
+        writeReportBytes(file, bytes);
+        if (file.error() != QFileDevice::NoError)
+            throwWriteError();
+    } catch (const ReportError &) {
+        file.cancelWriting();
+        throw;
+    }
+    if (!file.commit()) {
+        if (file.error() == QFileDevice::RenameError)
+            throwCannotCreate(fileName, file.errorString());
+        throwWriteError();
+    }
+}
+
+QString reportFullPath(const QString &fileName)
+{
+    if (fileName.isEmpty())
+        return QString();
+    return QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(fileName).absoluteFilePath()));
+}
+
+QString savedStatusText(const QString &fileName)
+{
+    return QStringLiteral("Збережено в  \"") + fileName + QLatin1Char('"');
+}
+
+QString fileExistsCaption(const QString &fileName)
+{
+    return QLatin1Char('"') + fileName + QStringLiteral("\"   існує");
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QIODevice;
+
+// Saving the report buffer to a file. The window asks the questions; these functions only test
+// and write, and report failures as ReportError with the text of the standard error box.
+
+// Whether a file of that name exists. Only a file counts: a folder of that name does not.
+bool reportFileExists(const QString &fileName);
+
+// The bytes of the report file: the text's lines ("\n", "\r\n", "\r", U+2028 and U+2029 end a
+// line) joined by CR LF, each character as one Windows-1251 byte, no byte-order mark.
+// Throws ReportError naming the first character that Windows-1251 cannot hold and its line.
+QByteArray reportFileBytes(const QString &text);
+
+// Writes the text into the named file, creating it or replacing its whole content. The new content
+// goes into a temporary file beside it, which replaces the old file only when completely written,
+// so a failure leaves an existing file as it was. Throws ReportError:
+//  - "Cannot create file \"<full path>\". <the system's reason>" when the file cannot be created
+//    (missing folder, access denied, the name is a folder, empty or invalid);
+//  - "Stream write error" when writing fails (the disk is full);
+//  - the unencodable-character error of reportFileBytes, before anything is touched.
+void saveReportFile(const QString &fileName, const QString &text);
+
+// Writes all bytes to an open device; throws ReportError "Stream write error" when it fails.
+void writeReportBytes(QIODevice &device, const QByteArray &bytes);
+
+// The full path of a file name as the creation error shows it.
+QString reportFullPath(const QString &fileName);
+
+// The report window's status line after a save: "Збережено в  \"<name as typed>\"".
+QString savedStatusText(const QString &fileName);
+
+// The confirmation window's TForm20.Label2: "\"<name>\"   існує".
+QString fileExistsCaption(const QString &fileName);

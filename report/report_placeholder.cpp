@@ -1,1 +1,0 @@
-// The report text and saving live here.

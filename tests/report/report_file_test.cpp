@@ -1,0 +1,283 @@
+#include "report/report_buffer.h"
+#include "report/report_error.h"
+#include "report/report_file.h"
+#include "report/report_lines.h"
+#include "report/report_names.h"
+#include "report_test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+QString workedReportText()
+{
+    TextReportBuffer buffer;
+    writeReport(buffer, workedCaseSources(), ',');
+    return buffer.text();
+}
+
+// The text of the error that saving raises, or "" when it succeeds.
+QString saveError(const QString &name, const QString &text)
+{
+    try {
+        saveReportFile(name, text);
+    } catch (const ReportError &e) {
+        return e.text();
+    }
+    return QString();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// Runs `work` in a child process and returns what it returned. With `unprivileged`, the child
+// first gives up root, so that file permissions hold for it as they do for a user.
+QString inChildProcess(const std::function<QString()> &work, bool unprivileged)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return QStringLiteral("<no pipe>");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        QByteArray out;
+        if (unprivileged && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            out = "<cannot drop root>";
+        else
+            out = work().toUtf8();
+        const ssize_t ignored = write(fds[1], out.constData(), static_cast<size_t>(out.size()));
+        (void)ignored;
+        _exit(0);
+    }
+    close(fds[1]);
+    QByteArray received;
+    char chunk[512];
+    ssize_t n;
+    while ((n = read(fds[0], chunk, sizeof chunk)) > 0)
+        received.append(chunk, n);
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status))
+        return QStringLiteral("<child died>");
+    return QString::fromUtf8(received);
+}
+
+class ReportFile : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    QStringList entries() const { return QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(ReportFile, NewFileHoldsTheReportAndNothingElse)
+{
+    const QString name = path(QStringLiteral("звіт.txt"));
+    EXPECT_FALSE(reportFileExists(name));
+    EXPECT_EQ(saveError(name, workedReportText()), QString());
+    EXPECT_TRUE(reportFileExists(name));
+    EXPECT_EQ(readBytes(name), fixtureBytes("worked_case_report.txt"));
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("звіт.txt")});
+}
+
+TEST_F(ReportFile, UneditedBufferGivesSixtyFiveLines)
+{
+    const QString name = path(QStringLiteral("memo.txt"));
+    ASSERT_EQ(saveError(name, initialReportText()), QString());
+    QByteArray expected("Memo1");
+    for (int i = 0; i < 65; ++i)
+        expected.append("\r\n");
+    EXPECT_EQ(readBytes(name), expected);
+}
+
+TEST_F(ReportFile, ReplacingKeepsNoTraceOfTheOldContent)
+{
+    const QString name = path(QStringLiteral("old.txt"));
+    ASSERT_TRUE(writeFile(name, QByteArray(5000, 'x')));
+    EXPECT_TRUE(reportFileExists(name));
+    EXPECT_EQ(saveError(name, QStringLiteral("нове\nдруге")), QString());
+    EXPECT_EQ(readBytes(name), QByteArray("\xED\xEE\xE2\xE5\r\n\xE4\xF0\xF3\xE3\xE5"));
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("old.txt")});
+}
+
+TEST_F(ReportFile, TheThreeTypesWriteTheSameBytes)
+{
+    const QString text = workedReportText();
+    for (ReportExtension e : {ReportExtension::Txt, ReportExtension::Doc, ReportExtension::Rtf}) {
+        const QString name = proposedReportName(QStringLiteral("40"), e, m_dir.path() + QLatin1Char('/'));
+        ASSERT_EQ(saveError(name, text), QString()) << extensionText(e).toStdString();
+        EXPECT_EQ(readBytes(name), fixtureBytes("worked_case_report.txt")) << extensionText(e).toStdString();
+    }
+    EXPECT_EQ(entries().size(), 3);
+}
+
+TEST_F(ReportFile, FolderNameIsNoFileAndCannotBeCreated)
+{
+    const QString name = path(QStringLiteral("Звіти"));
+    ASSERT_TRUE(QDir().mkdir(name));
+    EXPECT_FALSE(reportFileExists(name));
+    EXPECT_EQ(saveError(name, workedReportText()), QStringLiteral("Cannot create file \"%1\". Is a directory").arg(name));
+    EXPECT_TRUE(QFileInfo(name).isDir());
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("Звіти")});
+}
+
+TEST_F(ReportFile, MissingFolderGivesTheFullPathAndTheSystemReason)
+{
+    // A relative name is expanded against the current folder for the message.
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(m_dir.path()));
+    const QString error = saveError(QStringLiteral("немає/звіт.txt"), workedReportText());
+    QDir::setCurrent(previous);
+    EXPECT_EQ(error, QStringLiteral("Cannot create file \"%1\". No such file or directory")
+                         .arg(path(QStringLiteral("немає/звіт.txt"))));
+    EXPECT_TRUE(entries().isEmpty());
+}
+
+TEST_F(ReportFile, EmptyNameCannotBeCreated)
+{
+    EXPECT_FALSE(reportFileExists(QString()));
+    EXPECT_EQ(saveError(QString(), workedReportText()), QStringLiteral("Cannot create file \"\". No such file or directory"));
+}
+
+TEST_F(ReportFile, ReadOnlyFileIsRefusedAndKept)
+{
+    const QString name = path(QStringLiteral("захищений.txt"));
+    const QByteArray old("earlier report\r\n");
+    ASSERT_TRUE(writeFile(name, old));
+    ASSERT_TRUE(QFile::setPermissions(name, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    // The child may need to pass through the folder after giving up root.
+    ASSERT_TRUE(QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                        QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                        QFileDevice::ExeOther));
+    const QString text = workedReportText();
+    const QString result = inChildProcess(
+        [&] {
+            if (!reportFileExists(name))
+                return QStringLiteral("<not seen as existing>");
+            return saveError(name, text);
+        },
+        true);
+    EXPECT_EQ(result, QStringLiteral("Cannot create file \"%1\". Permission denied").arg(name));
+    EXPECT_EQ(readBytes(name), old);
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("захищений.txt")});
+}
+
+TEST_F(ReportFile, NewFileInAReadOnlyFolderIsRefused)
+{
+    const QString folder = path(QStringLiteral("тільки читання"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_TRUE(QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                        QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                        QFileDevice::ExeOther));
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                                  QFileDevice::ReadOther | QFileDevice::ExeOther));
+    const QString name = folder + QStringLiteral("/звіт.txt");
+    const QString text = workedReportText();
+    const QString result = inChildProcess([&] { return saveError(name, text); }, true);
+    EXPECT_EQ(result, QStringLiteral("Cannot create file \"%1\". Permission denied").arg(name));
+    EXPECT_TRUE(QDir(folder).isEmpty());
+}
+
+TEST_F(ReportFile, DiskFullLeavesTheOldFileAsItWas)
+{
+    const QString existing = path(QStringLiteral("existing.txt"));
+    const QString fresh = path(QStringLiteral("fresh.txt"));
+    const QByteArray old("the earlier report\r\n");
+    ASSERT_TRUE(writeFile(existing, old));
+    const QString text = workedReportText();
+    // The child may write files of at most 100 bytes, so the full report cannot be written.
+    const QString result = inChildProcess(
+        [&] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{100, 100};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                return QStringLiteral("<no limit>");
+            return saveError(existing, text) + QLatin1Char('|') + saveError(fresh, text);
+        },
+        false);
+    EXPECT_EQ(result, QStringLiteral("Stream write error|Stream write error"));
+    EXPECT_EQ(readBytes(existing), old);
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("existing.txt")});
+}
+
+TEST(ReportFileDevice, WriteToAFullDeviceIsAStreamWriteError)
+{
+    QFile full(QStringLiteral("/dev/full"));
+    ASSERT_TRUE(full.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    try {
+        writeReportBytes(full, reportFileBytes(workedReportText()));
+        ADD_FAILURE() << "no error";
+    } catch (const ReportError &e) {
+        EXPECT_EQ(e.boxText(), QStringLiteral("Stream write error."));
+    }
+}
+
+TEST(ReportFileBytes, LinesJoinedByCrLfInWindows1251WithoutBom)
+{
+    struct Case {
+        const char *name;
+        QString text;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"cyrillic_letters", QStringLiteral("Привіт ґЄї №"), QByteArray("\xCF\xF0\xE8\xE2\xB3\xF2 \xB4\xAA\xBF \xB9")},
+        {"latin_p_stays_latin", QStringLiteral("Pвих"), QByteArray("P\xE2\xE8\xF5")},
+        {"lf_becomes_crlf", QStringLiteral("a\nb\n"), QByteArray("a\r\nb\r\n")},
+        {"crlf_stays_one_break", QStringLiteral("a\r\nb"), QByteArray("a\r\nb")},
+        {"line_separator_is_a_break", QStringLiteral("a\u2028b"), QByteArray("a\r\nb")},
+        {"no_break_space_kept", QStringLiteral("a\u00A0b"), QByteArray("a\xA0" "b")},
+        {"empty_text", QString(), QByteArray()},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(reportFileBytes(c.text), c.bytes) << c.name;
+}
+
+TEST_F(ReportFile, CharacterWindows1251CannotHoldRefusesTheSave)
+{
+    struct Case {
+        const char *name;
+        QString text;
+        QString message;
+    };
+    const Case cases[] = {
+        {"emoji_in_a_note", QStringLiteral("Memo1\n\nлампа 😀 6П3С\n中"),
+         QStringLiteral("Символ \"😀\" (U+1F600) у рядку 3 не можна записати в кодуванні Windows-1251; файл не збережено")},
+        {"cjk_first_on_its_line", QStringLiteral("a\r\nb\r\n中文"),
+         QStringLiteral("Символ \"中\" (U+4E2D) у рядку 3 не можна записати в кодуванні Windows-1251; файл не збережено")},
+        {"euro_sign_fits_but_arrow_not", QStringLiteral("€ →"),
+         QStringLiteral("Символ \"→\" (U+2192) у рядку 1 не можна записати в кодуванні Windows-1251; файл не збережено")},
+    };
+    const QString existing = path(QStringLiteral("existing.txt"));
+    ASSERT_TRUE(writeFile(existing, "kept"));
+    for (const Case &c : cases) {
+        const QString fresh = path(QStringLiteral("fresh.txt"));
+        EXPECT_EQ(saveError(fresh, c.text), c.message) << c.name;
+        EXPECT_EQ(saveError(existing, c.text), c.message) << c.name;
+        EXPECT_EQ(readBytes(existing), QByteArray("kept")) << c.name;
+        EXPECT_EQ(entries(), QStringList{QStringLiteral("existing.txt")}) << c.name;
+    }
+}
+
+TEST(ReportFileTexts, StatusLineAndConfirmationQuoteTheNameAsTyped)
+{
+    EXPECT_EQ(savedStatusText(QStringLiteral("звіт.txt")), QStringLiteral("Збережено в  \"звіт.txt\""));
+    EXPECT_EQ(fileExistsCaption(QStringLiteral("D:\\a b.doc")), QStringLiteral("\"D:\\a b.doc\"   існує"));
+}
+
+} // namespace

@@ -1,0 +1,188 @@
+#include "report/report_buffer.h"
+#include "report/report_error.h"
+#include "report/report_file.h"
+#include "report/report_lines.h"
+#include "report_test_support.h"
+
+#include "calc/stage_check.h"
+#include "calc/transformer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ReportLines, WorkedCaseGivesTheExpectedFileByteForByte)
+{
+    TextReportBuffer buffer;
+    writeReport(buffer, workedCaseSources(), ',');
+    EXPECT_EQ(buffer.lineCount(), 66);
+    const QByteArray expected = fixtureBytes("worked_case_report.txt");
+    ASSERT_EQ(expected.count("\r\n"), 65);
+    EXPECT_EQ(reportFileBytes(buffer.text()), expected);
+}
+
+TEST(ReportLines, FiguresOfTheCalculationGiveTheSameFile)
+{
+    // The worked case through both calculations, their texts put where the windows show them.
+    StageCheckInput stageInput;
+    stageInput.decimalSeparator = ',';
+    stageInput.edits = {"40", "400", "60", "20000", "90", "85", "2", "-30", "20", "15000", "80", "170", "12", "60"};
+    TStageData stage;
+    ASSERT_EQ(runStageCheck(stageInput, stage).verdict, StageVerdict::Passed);
+    TransformerInput transformerInput;
+    transformerInput.decimalSeparator = ',';
+    transformerInput.requiredArea = "20";
+    transformerInput.edits = {"3", "6", "1,5", "4,5", "70", "85"};
+    const TransformerResult result = runTransformerCalculation(transformerInput, stage);
+    ASSERT_EQ(result.outcome, TransformerOutcome::Done);
+
+    ReportSources s;
+    QString *form1Edits[] = {&s.form1.edit1, &s.form1.edit2,  &s.form1.edit3,  &s.form1.edit4, &s.form1.edit5,
+                             &s.form1.edit6, &s.form1.edit7,  &s.form1.edit8,  &s.form1.edit9, &s.form1.edit10,
+                             &s.form1.edit11, &s.form1.edit12, &s.form1.edit13};
+    for (int i = 0; i < 13; ++i)
+        *form1Edits[i] = QString::fromStdString(stageInput.edits[static_cast<std::size_t>(i)]);
+    QString *form2Edits[] = {&s.form2.edit1, &s.form2.edit2, &s.form2.edit3, &s.form2.edit4, &s.form2.edit5};
+    for (int i = 0; i < 5; ++i)
+        *form2Edits[i] = QString::fromStdString(transformerInput.edits[static_cast<std::size_t>(i)]);
+    const TransformerTexts &t = result.texts;
+    s.form4.edit1 = QString::fromStdString(t.n1);
+    s.form4.edit2 = QString::fromStdString(t.n2);
+    s.form4.edit3 = QString::fromStdString(t.d1);
+    s.form4.edit4 = QString::fromStdString(t.d2);
+    s.form4.edit5 = QString::fromStdString(t.L1);
+    s.form4.edit6 = QString::fromStdString(t.Ls);
+    s.form4.edit7 = QString::fromStdString(t.sigma);
+    s.form4.edit8 = QString::fromStdString(t.Kd);
+    s.form4.edit9 = QString::fromStdString(t.Raa);
+    s.form4.edit10 = QString::fromStdString(t.Rk);
+    s.form4.edit11 = QString::fromStdString(t.Ktr);
+
+    TextReportBuffer buffer;
+    writeReport(buffer, s, ',');
+    EXPECT_EQ(reportFileBytes(buffer.text()), fixtureBytes("worked_case_report.txt"));
+}
+
+TEST(ReportLines, WrittenAndUntouchedPositions)
+{
+    TextReportBuffer buffer(initialReportText());
+    // Mark every line so that an unwritten one keeps its mark.
+    for (int i = 0; i < buffer.lineCount(); ++i)
+        buffer.writeLine(i, QStringLiteral("#%1").arg(i));
+    writeReport(buffer, workedCaseSources(), ',');
+    for (int i = 0; i < buffer.lineCount(); ++i) {
+        const bool written = i <= 2 || (i >= 4 && i <= 36 && i % 2 == 0) || i == 38 || i == 39 ||
+                             (i >= 40 && i <= 62 && i % 2 == 0);
+        EXPECT_EQ(buffer.line(i) == QStringLiteral("#%1").arg(i), !written) << "line " << i;
+    }
+}
+
+TEST(ReportLines, FieldTextsGoInAsTheWindowsShowThem)
+{
+    ReportSources s = workedCaseSources();
+    s.form1.edit1 = "";                 // an emptied field
+    s.form4.edit3 = "0,2 (виправлено)"; // a figure typed over on the results window
+    s.form1.label22 = "6П3С";           // a tube taken from the handbook
+    s.form4.edit10 = "470";
+    TextReportBuffer buffer;
+    writeReport(buffer, s, ',');
+    EXPECT_EQ(buffer.line(4), QStringLiteral("Pвих, Вт:     "));
+    EXPECT_EQ(buffer.line(44), QStringLiteral("d1, мм:       0,2 (виправлено)"));
+    EXPECT_EQ(buffer.line(60), QStringLiteral("Rk, Oм:  470  (Ним задається зміщення Uc1)"));
+    EXPECT_EQ(buffer.line(62), QStringLiteral("Марка лампи:   6П3С"));
+}
+
+TEST(ReportLines, HeadingsAreSixtyThreeCharactersLong)
+{
+    TextReportBuffer buffer;
+    writeReport(buffer, workedCaseSources(), ',');
+    for (int i : {0, 1, 2, 39})
+        EXPECT_EQ(buffer.line(i).size(), 63) << "line " << i;
+}
+
+struct HalvesCase {
+    const char *name;
+    const char *n1;
+    char separator;
+    qint64 half;
+    const char *line40;
+};
+
+void PrintTo(const HalvesCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class N1Halves : public ::testing::TestWithParam<HalvesCase> {};
+
+TEST_P(N1Halves, HalfRoundsToEvenAndIsWrittenTwice)
+{
+    const HalvesCase &c = GetParam();
+    EXPECT_EQ(n1Half(QString::fromUtf8(c.n1), c.separator), c.half);
+    ReportSources s = workedCaseSources();
+    s.form4.edit1 = QString::fromUtf8(c.n1);
+    TextReportBuffer buffer;
+    writeReport(buffer, s, c.separator);
+    EXPECT_EQ(buffer.line(40), QString::fromUtf8(c.line40));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Report, N1Halves,
+    ::testing::Values(HalvesCase{"odd_down_to_even", "1633", ',', 816, "n1:           1633   (816+816)"},
+                      HalvesCase{"odd_up_to_even", "1635", ',', 818, "n1:           1635   (818+818)"},
+                      HalvesCase{"even_exact", "1634", ',', 817, "n1:           1634   (817+817)"},
+                      HalvesCase{"even_exact_even_half", "1848", ',', 924, "n1:           1848   (924+924)"},
+                      HalvesCase{"one_goes_to_zero", "1", ',', 0, "n1:           1   (0+0)"},
+                      HalvesCase{"three_goes_to_two", "3", ',', 2, "n1:           3   (2+2)"},
+                      HalvesCase{"negative_tie_to_even", "-3", ',', -2, "n1:           -3   (-2+-2)"},
+                      HalvesCase{"typed_with_decimals", "1633,6", ',', 817, "n1:           1633,6   (817+817)"},
+                      HalvesCase{"point_separator", "1633.6", '.', 817, "n1:           1633.6   (817+817)"},
+                      HalvesCase{"exponent_and_blanks", " 2E3 ", ',', 1000, "n1:            2E3    (1000+1000)"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ReportLines, NonNumberInN1StopsAfterPosition39)
+{
+    struct Case {
+        const char *text;
+        char separator;
+    };
+    for (const Case c : {Case{"abc", ','}, Case{"", ','}, Case{"1633.5", ','}, Case{"Edit1", '.'}}) {
+        // A first report, then the user's notes, then a report with n1 typed over.
+        TextReportBuffer buffer;
+        ReportSources first = workedCaseSources();
+        writeReport(buffer, first, ',');
+        const QString oldLine40 = buffer.line(40);
+        const QString oldLine42 = buffer.line(42);
+
+        ReportSources second = workedCaseSources();
+        second.form1.edit1 = "25";
+        second.form2.edit5 = "65";
+        second.form4.edit1 = QString::fromUtf8(c.text);
+        second.form4.edit2 = "999";
+        try {
+            writeReport(buffer, second, c.separator);
+            ADD_FAILURE() << "no error for " << c.text;
+        } catch (const ReportError &e) {
+            const QString expected = QStringLiteral("'%1' is not a valid floating point value").arg(c.text);
+            EXPECT_EQ(e.text(), expected);
+            EXPECT_EQ(e.boxText(), expected + ".");
+        }
+        EXPECT_EQ(buffer.line(4), QStringLiteral("Pвих, Вт:     25"));
+        EXPECT_EQ(buffer.line(38), QStringLiteral("Iz, mA:     65"));
+        EXPECT_EQ(buffer.line(39), QStringLiteral("----------------------------------Обрахований результат--------"));
+        EXPECT_EQ(buffer.line(40), oldLine40);
+        EXPECT_EQ(buffer.line(42), oldLine42);
+    }
+}
+
+TEST(ReportLines, HalfBeyondSixtyFourBitsIsAnInvalidOperation)
+{
+    try {
+        n1Half(QStringLiteral("1E30"), ',');
+        ADD_FAILURE() << "no error";
+    } catch (const ReportError &e) {
+        EXPECT_EQ(e.text(), QStringLiteral("Invalid floating point operation"));
+    }
+}
+
+} // namespace
