@@ -1,0 +1,29 @@
+#include "calc/stage_check.h"
+#include "calc/transformer.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// One whole design through the core: the first window's texts to the results window's texts.
+void BM_CoreDesign(benchmark::State &state)
+{
+    StageCheckInput check;
+    check.decimalSeparator = ',';
+    check.edits = {"40", "400", "60", "20000", "90", "85", "2", "-30", "20", "15000", "80", "170", "12", "60"};
+    TransformerInput transformer;
+    transformer.decimalSeparator = ',';
+    transformer.edits = {"3", "6", "1,5", "4,5", "70", "85"};
+    for (auto _ : state) {
+        TStageData stage;
+        const StageCheckResult checked = runStageCheck(check, stage);
+        transformer.requiredArea = "20";
+        const TransformerResult result = runTransformerCalculation(transformer, stage);
+        benchmark::DoNotOptimize(checked.effects.data());
+        benchmark::DoNotOptimize(result.texts.Rk.data());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CoreDesign);
+
+} // namespace
