@@ -1,3 +1,4 @@
+#include "calc/number_format.h"
 #include "calc/stage_check.h"
 #include "calc/transformer.h"
 
@@ -25,5 +26,20 @@ void BM_CoreDesign(benchmark::State &state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_CoreDesign);
+
+} // namespace
+
+namespace {
+
+// The general number format alone, over the kinds of values a design shows.
+void BM_FormatGeneral(benchmark::State &state)
+{
+    const ext::Real values[] = {14.177L, 0.00806L, 1633.0L, 0.1143L, 6.71L, 500.0L, 85.0L, 3E-5L};
+    for (auto _ : state)
+        for (ext::Real v : values)
+            benchmark::DoNotOptimize(formatGeneral(v, ',').size());
+    state.SetItemsProcessed(state.iterations() * 8);
+}
+BENCHMARK(BM_FormatGeneral);
 
 } // namespace
