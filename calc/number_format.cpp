@@ -1,5 +1,6 @@
 #include "calc/number_format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -8,12 +9,6 @@
 namespace {
 
 constexpr int kPrecision = 15; // significant digits of the general format
-
-struct Decimal {
-    bool negative = false;
-    std::string digits; // exactly kPrecision digits, the first non-zero
-    int exponent = 0;   // value = 0.d1d2d3... * 10^exponent
-};
 
 constexpr int kAllDigits = 18;   // digits of the first, correctly rounded conversion
 constexpr std::uint64_t kLowest18 = 100000000000000000ULL; // 10^17
@@ -120,44 +115,29 @@ bool leadingDigitsExact(ext::Real magnitude, std::uint64_t &digits, int &exponen
 
 // The value's 18 leading digits, rounded to nearest, then cut to 15 digits by rounding
 // the 16th digit half up, as the extended-to-text conversion of the original program does.
-Decimal toDecimal(ext::Real value)
+// Gives the 15 digits (the first not zero) and the exponent: |value| = 0.d1d2...d15 * 10^exponent.
+std::uint64_t leadingDigits(ext::Real magnitude, int &exponent)
 {
-    Decimal d;
-    d.negative = std::signbit(value);
-    char all[kAllDigits + 1];
-    int exponent = 0;
-    std::uint64_t leading = 0;
+    std::uint64_t all = 0;
     int exponent10 = 0;
-    if (leadingDigitsExact(std::fabs(value), leading, exponent10)) {
-        for (int i = kAllDigits - 1; i >= 0; --i) {
-            all[i] = static_cast<char>('0' + leading % 10);
-            leading /= 10;
-        }
-        exponent = exponent10 + 1;
-    } else {
+    if (!leadingDigitsExact(magnitude, all, exponent10)) {
         char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "%.17Le", std::fabs(value)); // d.ddddddddddddddddde±x
-        all[0] = buffer[0];
-        std::memcpy(all + 1, buffer + 2, kAllDigits - 1);
-        exponent = std::atoi(buffer + 20) + 1;
+        std::snprintf(buffer, sizeof buffer, "%.17Le", magnitude); // d.ddddddddddddddddde±x
+        all = static_cast<std::uint64_t>(buffer[0] - '0');
+        for (int i = 2; i < kAllDigits + 1; ++i)
+            all = all * 10 + static_cast<std::uint64_t>(buffer[i] - '0');
+        exponent10 = std::atoi(buffer + 20);
     }
-
-    std::string digits(all, kPrecision);
-    if (all[kPrecision] >= '5') {
-        int i = kPrecision - 1;
-        while (i >= 0 && digits[i] == '9')
-            digits[i--] = '0';
-        if (i >= 0) {
-            ++digits[i];
-        } else {
-            digits.insert(digits.begin(), '1');
-            digits.pop_back();
-            ++exponent;
-        }
+    constexpr std::uint64_t kPast15 = 1000000000000000ULL; // 10^15
+    std::uint64_t digits = all / 1000;
+    if (all % 1000 >= 500)
+        ++digits;
+    if (digits == kPast15) {
+        digits /= 10;
+        ++exponent10;
     }
-    d.digits = digits;
-    d.exponent = exponent;
-    return d;
+    exponent = exponent10 + 1;
+    return digits;
 }
 
 } // namespace
@@ -166,39 +146,52 @@ std::string formatGeneral(ext::Real value, char decimalSeparator)
 {
     if (value == 0)
         return "0";
-    const Decimal d = toDecimal(value);
-    std::string digits = d.digits;
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
+    int exponent = 0; // |value| = 0.digits * 10^exponent
+    std::uint64_t leading = leadingDigits(std::fabs(value), exponent);
+    char digits[kPrecision];
+    int count = kPrecision;
+    while (leading % 10 == 0) { // no trailing zeros; at least the first digit stays
+        leading /= 10;
+        --count;
+    }
+    for (int i = count - 1; i >= 0; --i) {
+        digits[i] = static_cast<char>('0' + leading % 10);
+        leading /= 10;
+    }
 
-    std::string text = d.negative ? "-" : "";
-    const int exponent = d.exponent; // value = 0.digits * 10^exponent
+    char text[48];
+    char *out = text;
+    if (std::signbit(value))
+        *out++ = '-';
     if (exponent > -4 && exponent <= kPrecision) {
         // Plain notation: 0.0001 <= |x| < 10^15.
         if (exponent <= 0) {
-            text += '0';
-            text += decimalSeparator;
-            text.append(static_cast<std::size_t>(-exponent), '0');
-            text += digits;
-        } else if (static_cast<int>(digits.size()) <= exponent) {
-            text += digits;
-            text.append(static_cast<std::size_t>(exponent) - digits.size(), '0');
+            *out++ = '0';
+            *out++ = decimalSeparator;
+            for (int i = 0; i < -exponent; ++i)
+                *out++ = '0';
+            out = std::copy(digits, digits + count, out);
+        } else if (count <= exponent) {
+            out = std::copy(digits, digits + count, out);
+            for (int i = count; i < exponent; ++i)
+                *out++ = '0';
         } else {
-            text += digits.substr(0, static_cast<std::size_t>(exponent));
-            text += decimalSeparator;
-            text += digits.substr(static_cast<std::size_t>(exponent));
+            out = std::copy(digits, digits + exponent, out);
+            *out++ = decimalSeparator;
+            out = std::copy(digits + exponent, digits + count, out);
         }
-        return text;
+        return std::string(text, out);
     }
     // Exponent notation: one digit before the separator.
-    text += digits[0];
-    if (digits.size() > 1) {
-        text += decimalSeparator;
-        text += digits.substr(1);
+    *out++ = digits[0];
+    if (count > 1) {
+        *out++ = decimalSeparator;
+        out = std::copy(digits + 1, digits + count, out);
     }
-    text += 'E';
-    text += std::to_string(exponent - 1);
-    return text;
+    *out++ = 'E';
+    const std::string power = std::to_string(exponent - 1);
+    out = std::copy(power.begin(), power.end(), out);
+    return std::string(text, out);
 }
 
 std::string formatInteger(std::int64_t value, char decimalSeparator)
