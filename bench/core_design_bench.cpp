@@ -43,3 +43,25 @@ void BM_FormatGeneral(benchmark::State &state)
 BENCHMARK(BM_FormatGeneral);
 
 } // namespace
+
+#include "cli/design_output.h"
+#include "cli/design_run.h"
+
+namespace {
+
+// The same design as valvorix-calc runs it: texts in, the screen replayed, one JSON line out.
+void BM_CliDesignToJson(benchmark::State &state)
+{
+    DesignRequest request;
+    request.decimalSeparator = ',';
+    const char *texts[kDesignFieldCount] = {"40", "400", "60", "20000", "90", "85", "2", "-30", "20", "15000",
+                                            "80", "170", "12", "60", "3", "6", "1,5", "4,5", "70", "85"};
+    for (std::size_t i = 0; i < kDesignFieldCount; ++i)
+        request.texts[i] = texts[i];
+    for (auto _ : state)
+        benchmark::DoNotOptimize(designToJson(runDesign(request)).size());
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CliDesignToJson);
+
+} // namespace

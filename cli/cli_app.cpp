@@ -7,6 +7,7 @@
 #include "cli/message_text.h"
 #include "cli/system_separator.h"
 
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -16,8 +17,11 @@ int runBatchFile(const CliOptions &options, char separator, std::istream &in, st
     const BatchSettings settings{options.core, separator};
     if (*options.batchFile == "-")
         return runBatch(in, settings, out, err);
-    std::ifstream file(*options.batchFile, std::ios::binary);
-    if (!file)
+    std::error_code ignored;
+    std::ifstream file;
+    if (!std::filesystem::is_directory(*options.batchFile, ignored))
+        file.open(*options.batchFile, std::ios::binary);
+    if (!file.is_open())
         throw UsageError("не вдається прочитати файл \"" + printableText(*options.batchFile, 200) + "\"");
     return runBatch(file, settings, out, err);
 }

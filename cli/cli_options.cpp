@@ -78,5 +78,6 @@ const char *usageText()
            "NAME: Pout Ea Flow Fhigh Rn Kkd M Uc1 PaMax Ri UaMin IaMax IaMin IaNorm\n"
            "      CoreA CoreB CoreY CoreH Iz Efficiency\n"
            "Код виходу: 0 трансформатор розраховано, 1 розрахунок зупинено перевіркою,\n"
-           "            2 помилка в полях, 64 неправильний виклик.\n";
+           "            2 помилка в полях, 64 неправильний виклик;\n"
+           "            --batch: 0 усі рядки пораховано, 65 є рядки, які не вдалося прочитати.\n";
 }

@@ -107,6 +107,8 @@ TEST(EndToEnd, ExitStatus)
         {"bad option", {"--fast"}, 64},
         {"bad separator", {"--separator=;"}, 64},
         {"unreadable batch file", {"--batch", "/nonexistent/rows.csv"}, 64},
+        {"batch file is a folder", {"--batch", "/"}, 64},
+        {"batch file with fields", {"--batch", "-", "Pout=1"}, 64},
     };
     for (const auto &c : cases) {
         for (const bool json : {false, true}) {
