@@ -17,13 +17,13 @@ public:
     }
 
     // Replays one press's effects; returns its beeps and the error box's message.
-    void replay(const UiEffects &effects, int &beeps, std::optional<std::string> &error)
+    void replay(UiEffects &&effects, int &beeps, std::optional<std::string> &error)
     {
-        for (const UiEffect &effect : effects) {
+        for (UiEffect &effect : effects) {
             switch (effect.kind) {
-            case UiEffect::Kind::SetText: at(effect.target) = effect.text; break;
+            case UiEffect::Kind::SetText: at(effect.target) = std::move(effect.text); break;
             case UiEffect::Kind::Beep: ++beeps; break;
-            case UiEffect::Kind::ErrorBox: error = effect.text; break;
+            case UiEffect::Kind::ErrorBox: error = std::move(effect.text); break;
             case UiEffect::Kind::OpenTransformer:
             case UiEffect::Kind::ShowResults:
             case UiEffect::Kind::HideTransformer: break;
@@ -56,13 +56,13 @@ DesignReport runDesign(const DesignRequest &request)
         const auto &text = request.texts[static_cast<std::size_t>(i)];
         checkInput.edits[static_cast<std::size_t>(i)] = text ? *text : std::string(kStageFieldDefaults[i]);
     }
-    const StageCheckResult checked = runStageCheck(checkInput, stage);
+    StageCheckResult checked = runStageCheck(checkInput, stage);
     CheckReport &check = report.check;
     check.verdict = checked.verdict;
-    screen.replay(checked.effects, check.beeps, check.error);
-    check.label1 = *screen.at(UiTarget::Form1Label1);
-    check.label16 = *screen.at(UiTarget::Form1Label16);
-    check.label20 = *screen.at(UiTarget::Form1Label20);
+    screen.replay(std::move(checked.effects), check.beeps, check.error);
+    check.label1 = std::move(*screen.at(UiTarget::Form1Label1));
+    check.label16 = std::move(*screen.at(UiTarget::Form1Label16));
+    check.label20 = std::move(*screen.at(UiTarget::Form1Label20));
     check.coreArea = screen.at(UiTarget::Form2Label2);
     check.realPower = screen.at(UiTarget::Form2Label3);
     check.efficiency = screen.at(UiTarget::Form2Edit6);
@@ -82,13 +82,13 @@ DesignReport runDesign(const DesignRequest &request)
     if (!request.texts[kEfficiency] && check.efficiency)
         transformerInput.edits[kTransformerFieldCount - 1] = *check.efficiency;
 
-    const TransformerResult calculated = runTransformerCalculation(transformerInput, stage);
+    TransformerResult calculated = runTransformerCalculation(transformerInput, stage);
     TransformerReport &transformer = report.transformer.emplace();
     transformer.outcome = calculated.outcome;
-    screen.replay(calculated.effects, transformer.beeps, transformer.error);
-    transformer.label12 = *screen.at(UiTarget::Form2Label12);
+    screen.replay(std::move(calculated.effects), transformer.beeps, transformer.error);
+    transformer.label12 = std::move(*screen.at(UiTarget::Form2Label12));
     for (std::size_t i = 0; i < kResultFieldCount; ++i)
-        transformer.results[i] = screen.at(kResultTargets[i]);
+        transformer.results[i] = std::move(screen.at(kResultTargets[i]));
     return report;
 }
 
