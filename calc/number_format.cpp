@@ -1,6 +1,7 @@
 #include "calc/number_format.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -196,6 +197,13 @@ std::string formatGeneral(ext::Real value, char decimalSeparator)
 
 std::string formatInteger(std::int64_t value, char decimalSeparator)
 {
+    // Below 10^15 in magnitude a whole number is written with all its digits, as formatGeneral would.
+    constexpr std::int64_t kPlainLimit = 1000000000000000LL;
+    if (value > -kPlainLimit && value < kPlainLimit) {
+        char text[24];
+        const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+        return std::string(text, end);
+    }
     return formatGeneral(static_cast<ext::Real>(value), decimalSeparator);
 }
 
