@@ -1,0 +1,83 @@
+#include "cli/cli_options.h"
+
+#include "cli/design_fields.h"
+#include "cli/message_text.h"
+
+#include <string_view>
+
+namespace {
+
+// The value of "--name=value" or "--name value"; advances `i` past a separate value.
+std::optional<std::string> optionValue(const std::vector<std::string> &args, std::size_t &i, std::string_view name)
+{
+    const std::string_view arg = args[i];
+    if (arg.substr(0, name.size()) != name)
+        return std::nullopt;
+    const std::string_view rest = arg.substr(name.size());
+    if (rest.empty()) {
+        if (i + 1 >= args.size())
+            throw UsageError("параметр " + std::string(name) + " потребує значення");
+        return args[++i];
+    }
+    if (rest[0] != '=')
+        return std::nullopt;
+    return std::string(rest.substr(1));
+}
+
+} // namespace
+
+CliOptions parseArguments(const std::vector<std::string> &args)
+{
+    CliOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string &arg = args[i];
+        if (arg == "--json") {
+            options.json = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (auto separator = optionValue(args, i, "--separator")) {
+            if (*separator != "," && *separator != ".")
+                throw UsageError("--separator має бути \",\" або \".\", а не \"" + printableText(*separator) + "\"");
+            options.decimalSeparator = (*separator)[0];
+        } else if (auto core = optionValue(args, i, "--core")) {
+            if (*core == "sh")
+                options.core = CoreType::ShShaped;
+            else if (*core == "gp")
+                options.core = CoreType::GOrPShaped;
+            else
+                throw UsageError("--core має бути sh або gp, а не \"" + printableText(*core) + "\"");
+        } else if (auto file = optionValue(args, i, "--batch")) {
+            if (options.batchFile)
+                throw UsageError("--batch можна вказати лише один раз");
+            if (file->empty())
+                throw UsageError("--batch потребує імені файла або -");
+            options.batchFile = *file;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            throw UsageError("невідомий параметр \"" + printableText(arg) + "\"");
+        } else {
+            const std::size_t equals = arg.find('=');
+            if (equals == std::string::npos)
+                throw UsageError("очікується NAME=TEXT, а не \"" + printableText(arg) + "\"");
+            const std::string_view name = std::string_view(arg).substr(0, equals);
+            const auto index = designFieldIndex(name);
+            if (!index)
+                throw UsageError("невідоме поле \"" + printableText(name) + "\"");
+            options.fields.emplace_back(*index, arg.substr(equals + 1));
+        }
+    }
+    if (options.batchFile && !options.fields.empty())
+        throw UsageError("--batch не поєднується з NAME=TEXT");
+    return options;
+}
+
+const char *usageText()
+{
+    return "Використання:\n"
+           "  valvorix-calc [--separator=,|.] [--core=sh|gp] [--json] NAME=TEXT ...\n"
+           "  valvorix-calc [--separator=,|.] [--core=sh|gp] --batch FILE.csv|-\n"
+           "NAME: Pout Ea Flow Fhigh Rn Kkd M Uc1 PaMax Ri UaMin IaMax IaMin IaNorm\n"
+           "      CoreA CoreB CoreY CoreH Iz Efficiency\n"
+           "Код виходу: 0 трансформатор розраховано, 1 розрахунок зупинено перевіркою,\n"
+           "            2 помилка в полях, 64 неправильний виклик;\n"
+           "            --batch: 0 усі рядки пораховано, 65 є рядки, які не вдалося прочитати.\n";
+}

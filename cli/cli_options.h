@@ -1,0 +1,30 @@
+#pragma once
+
+#include "calc/transformer.h"
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+// A command line that cannot be run; its message is one line for stderr.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct CliOptions {
+    std::optional<char> decimalSeparator;                      // --separator; nullopt: the locale's
+    CoreType core = CoreType::ShShaped;                        // --core=sh|gp
+    bool json = false;                                         // --json
+    bool help = false;                                         // --help
+    std::optional<std::string> batchFile;                      // --batch FILE.csv, "-" for stdin
+    std::vector<std::pair<std::size_t, std::string>> fields;   // NAME=TEXT, NAME as its design field index
+};
+
+// Reads the arguments after the program name; throws UsageError on an unknown option or NAME.
+CliOptions parseArguments(const std::vector<std::string> &args);
+
+// The usage lines printed by --help.
+const char *usageText();

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "cli/design_run.h"
+
+#include <string>
+
+// The design as one JSON object on one line (no line break at the end):
+// {"check": {...}, "transformer": null or {...}}.
+std::string designToJson(const DesignReport &report);
+
+// A short readable summary in Ukrainian, one item a line, ending with a line break.
+std::string designSummary(const DesignReport &report);

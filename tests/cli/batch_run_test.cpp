@@ -1,0 +1,115 @@
+#include "cli/batch_run.h"
+
+#include "cli/cli_options.h"
+#include "json_test_support.h"
+
+#include <sstream>
+
+namespace {
+
+struct BatchOutput {
+    int status;
+    std::vector<std::string> lines;
+    std::string err;
+};
+
+BatchOutput batch(const std::string &csv, char sep = ',')
+{
+    std::istringstream in(csv);
+    std::ostringstream out, err;
+    const int status = runBatch(in, BatchSettings{CoreType::ShShaped, sep}, out, err);
+    return {status, splitLines(out.str()), err.str()};
+}
+
+const std::string kWorkedHeader =
+    "Pout,Ea,Flow,Fhigh,Rn,Kkd,M,Uc1,PaMax,Ri,UaMin,IaMax,IaMin,IaNorm,CoreA,CoreB,CoreY,CoreH,Iz\n";
+const std::string kWorkedRow = "40,400,60,20000,90,85,2,-30,20,15000,80,170,12,60,3,6,\"1,5\",\"4,5\",70\n";
+
+TEST(Batch, OneObjectPerRowWhateverTheVerdict)
+{
+    const BatchOutput o = batch(kWorkedHeader + kWorkedRow + "40,400,60,20000,90,85,2,-30,12,15000,80,170,12,60,3,6,1,4,70\n" +
+                                "40,400,60,20000,90,85,0,-30,20,15000,80,170,12,60,3,6,1,4,70\n");
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.err, "");
+    ASSERT_EQ(o.lines.size(), 3u);
+    const QJsonObject worked = parseObject(o.lines[0]);
+    EXPECT_EQ(str(worked["check"].toObject()["verdict"]), "d");
+    EXPECT_EQ(str(worked["transformer"].toObject()["outcome"]), "done");
+    EXPECT_EQ(str(worked["transformer"].toObject()["d1"]), "0,153");
+    EXPECT_EQ(str(worked["transformer"].toObject()["Ktr"]), "6,71");
+    EXPECT_EQ(str(parseObject(o.lines[1])["check"].toObject()["verdict"]), "b");
+    EXPECT_EQ(str(parseObject(o.lines[1])["check"].toObject()["Label20"]), "43");
+    EXPECT_EQ(str(parseObject(o.lines[2])["check"].toObject()["verdict"]), "error");
+}
+
+TEST(Batch, MissingColumnsTakeTheirDefaults)
+{
+    // Only Pout: the tube fields stay "0", so the tube is too weak (row a).
+    const BatchOutput o = batch("Pout\n40\n");
+    ASSERT_EQ(o.lines.size(), 1u);
+    const QJsonObject check = parseObject(o.lines[0])["check"].toObject();
+    EXPECT_EQ(str(check["verdict"]), "a");
+    EXPECT_EQ(check["beeps"].toInt(), 1);
+    EXPECT_EQ(str(check["Efficiency"]), "85");
+}
+
+TEST(Batch, ColumnsInAnyOrderWithSpacesAroundNamesAndAByteOrderMark)
+{
+    std::string header = "\xEF\xBB\xBFIz, CoreH ,CoreY,CoreB,CoreA,IaNorm,IaMin,IaMax,UaMin,Ri,PaMax,Uc1,M,Kkd,Rn,Fhigh,Flow,Ea,Pout\n";
+    const BatchOutput o = batch(header + "70,4.5,1.5,6,3,60,12,170,80,15000,20,-30,2,85,90,20000,60,400,40\n", '.');
+    ASSERT_EQ(o.lines.size(), 1u);
+    EXPECT_EQ(str(parseObject(o.lines[0])["transformer"].toObject()["L1"]), "14.177");
+    EXPECT_EQ(o.status, 0);
+}
+
+TEST(Batch, RaggedAndMalformedRowsAreReportedAndTheBatchGoesOn)
+{
+    const BatchOutput o = batch(kWorkedHeader + "40,400\n" + kWorkedRow + kWorkedRow.substr(0, kWorkedRow.size() - 1) +
+                                ",99\n\"1,5\"x" + kWorkedRow.substr(2) + kWorkedRow);
+    EXPECT_EQ(o.status, kBadRowStatus);
+    ASSERT_EQ(o.lines.size(), 5u);
+    const int badLines[] = {2, 4, 5};
+    for (int i : {0, 2, 3}) {
+        const QJsonObject bad = parseObject(o.lines[static_cast<std::size_t>(i)]);
+        EXPECT_TRUE(bad["check"].isNull());
+        EXPECT_TRUE(bad["transformer"].isNull());
+        EXPECT_EQ(bad["row"].toInt(), badLines[i == 0 ? 0 : i - 1]);
+        EXPECT_FALSE(str(bad["rowError"]).empty());
+    }
+    for (int i : {1, 4})
+        EXPECT_EQ(str(parseObject(o.lines[static_cast<std::size_t>(i)])["transformer"].toObject()["n1"]), "1633");
+    EXPECT_NE(o.err.find("рядок 2:"), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("рядок 4:"), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("рядок 5:"), std::string::npos) << o.err;
+    EXPECT_EQ(splitLines(o.err).size(), 3u) << o.err;
+}
+
+TEST(Batch, HugeAndInvalidFieldsGiveTheErrorBoxAndValidJson)
+{
+    const std::string huge(1 << 20, '9');
+    const BatchOutput o = batch("Pout,Ea\n" + huge + ",400\n\xFF\xFE,\"\x80\n\"\n" + std::string(1 << 20, 'x') + ",1\n");
+    EXPECT_EQ(o.status, 0);
+    ASSERT_EQ(o.lines.size(), 3u);
+    for (const auto &line : o.lines) {
+        const QJsonObject check = parseObject(line)["check"].toObject();
+        EXPECT_EQ(str(check["verdict"]), "error");
+        EXPECT_EQ(str(check["error"]), "Можливо якесь з полів залишилось незаповнене, або є невірно заповненим.");
+    }
+}
+
+TEST(Batch, EmptyInputHasNoRows)
+{
+    for (const char *csv : {"", "\n\n", "Pout,Ea\n"}) {
+        const BatchOutput o = batch(csv);
+        EXPECT_EQ(o.status, 0) << csv;
+        EXPECT_TRUE(o.lines.empty()) << csv;
+    }
+}
+
+TEST(Batch, BadHeaderIsAUsageError)
+{
+    for (const char *csv : {"Pout,Bogus\n1,2\n", "Pout,Pout\n1,2\n", "Pout,\n1,\n", "\"Pout\n"})
+        EXPECT_THROW(batch(csv), UsageError) << csv;
+}
+
+} // namespace

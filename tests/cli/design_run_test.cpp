@@ -1,0 +1,164 @@
+#include "cli/design_run.h"
+
+#include "calc/messages.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using Texts = std::map<std::string, std::string>;
+
+DesignRequest request(const Texts &texts, char sep = ',', CoreType core = CoreType::ShShaped)
+{
+    DesignRequest r;
+    r.decimalSeparator = sep;
+    r.core = core;
+    for (const auto &[name, text] : texts)
+        r.texts[*designFieldIndex(name)] = text;
+    return r;
+}
+
+Texts workedCase(char sep)
+{
+    const std::string d(1, sep);
+    return {{"Pout", "40"}, {"Ea", "400"},   {"Flow", "60"},   {"Fhigh", "20000"}, {"Rn", "90"},
+            {"Kkd", "85"},  {"M", "2"},      {"Uc1", "-30"},   {"PaMax", "20"},    {"Ri", "15000"},
+            {"UaMin", "80"}, {"IaMax", "170"}, {"IaMin", "12"}, {"IaNorm", "60"},   {"CoreA", "3"},
+            {"CoreB", "6"}, {"CoreY", "1" + d + "5"}, {"CoreH", "4" + d + "5"}, {"Iz", "70"}};
+}
+
+Texts with(Texts texts, const Texts &changes)
+{
+    for (const auto &[name, text] : changes)
+        texts[name] = text;
+    return texts;
+}
+
+TEST(DesignRun, WorkedCaseInBothSeparators)
+{
+    for (char sep : {',', '.'}) {
+        const std::string d(1, sep);
+        const DesignReport r = runDesign(request(workedCase(sep), sep));
+        EXPECT_EQ(r.check.verdict, StageVerdict::Passed);
+        EXPECT_EQ(r.check.label1, " ");
+        EXPECT_EQ(r.check.label16, " ");
+        EXPECT_EQ(r.check.label20, " ");
+        EXPECT_EQ(r.check.beeps, 0);
+        EXPECT_EQ(r.check.coreArea, "20");
+        EXPECT_EQ(r.check.realPower, "43");
+        EXPECT_EQ(r.check.efficiency, "85");
+        EXPECT_EQ(r.check.error, std::nullopt);
+        ASSERT_TRUE(r.transformer);
+        EXPECT_EQ(r.transformer->outcome, TransformerOutcome::Done);
+        EXPECT_EQ(r.transformer->label12, " ");
+        EXPECT_EQ(r.transformer->beeps, 0);
+        const std::array<std::optional<std::string>, kResultFieldCount> expected = {
+            "1633", "243", "0" + d + "153", "0" + d + "396", "14" + d + "177", "0" + d + "1143",
+            "0" + d + "00806", "7" + d + "685", "4051", "6" + d + "71", "500"};
+        EXPECT_EQ(r.transformer->results, expected);
+        EXPECT_EQ(designExitStatus(r), 0);
+    }
+}
+
+TEST(DesignRun, CoreTypeReachesTheTransformer)
+{
+    const DesignReport r = runDesign(request(workedCase(','), ',', CoreType::GOrPShaped));
+    ASSERT_TRUE(r.transformer);
+    EXPECT_EQ(r.transformer->results[0], "1848");
+    EXPECT_EQ(r.transformer->results[1], "276");
+    EXPECT_EQ(r.transformer->results[2], "0,154");
+    EXPECT_EQ(r.transformer->results[3], "0,399");
+}
+
+TEST(DesignRun, UntouchedWindowGivesEnterData)
+{
+    const DesignReport r = runDesign(request({}));
+    EXPECT_EQ(r.check.verdict, StageVerdict::EnterData);
+    EXPECT_EQ(r.check.label1, "Введіть дані");
+    EXPECT_EQ(r.check.label16, " ");
+    EXPECT_EQ(r.check.label20, " ");
+    EXPECT_EQ(r.check.beeps, 1);
+    EXPECT_EQ(r.check.coreArea, std::nullopt);
+    EXPECT_EQ(r.check.realPower, std::nullopt);
+    EXPECT_EQ(r.check.efficiency, "85");
+    EXPECT_FALSE(r.transformer);
+    EXPECT_EQ(designExitStatus(r), 1);
+}
+
+TEST(DesignRun, CheckErrorLeavesStartUpTexts)
+{
+    // M = 0 divides by zero after every field was read: the message lines keep their empty start-up texts.
+    const DesignReport r = runDesign(request(with(workedCase(','), {{"M", "0"}})));
+    EXPECT_EQ(r.check.verdict, StageVerdict::Error);
+    EXPECT_EQ(r.check.label1, "");
+    EXPECT_EQ(r.check.label16, "");
+    EXPECT_EQ(r.check.label20, " ");
+    EXPECT_EQ(r.check.beeps, 1);
+    EXPECT_EQ(r.check.error, msg::kFieldError);
+    EXPECT_EQ(r.check.efficiency, std::nullopt);
+    EXPECT_FALSE(r.transformer);
+    EXPECT_EQ(designExitStatus(r), 2);
+}
+
+TEST(DesignRun, NegativePowerVerdictBeepsTwice)
+{
+    const DesignReport r = runDesign(request({{"M", "1"}, {"Kkd", "100"}, {"Pout", "10"}, {"PaMax", "20"},
+                                              {"IaMax", "1000"}, {"IaMin", "0"}, {"Ea", "0"}, {"UaMin", "3"}}));
+    EXPECT_EQ(r.check.verdict, StageVerdict::PowerTooLow);
+    EXPECT_EQ(r.check.label1, "Uamin>Ea, або Iamin>Iamax");
+    EXPECT_EQ(r.check.label16, "Змініть Ea, або, Ia max, Ia min, Ua min");
+    EXPECT_EQ(r.check.label20, "XXXXX");
+    EXPECT_EQ(r.check.beeps, 2);
+}
+
+TEST(DesignRun, BothPairsInvertedPassesWithTheWarningLeftOnTheFirstWindow)
+{
+    const DesignReport r = runDesign(request(
+        with(workedCase(','), {{"Ea", "80"}, {"UaMin", "400"}, {"IaMax", "12"}, {"IaMin", "170"}})));
+    EXPECT_EQ(r.check.verdict, StageVerdict::Passed);
+    EXPECT_EQ(r.check.label1, "Iamin>Iamax і Uamin>Ea");
+    EXPECT_EQ(r.check.label20, "XXXXX");
+    EXPECT_EQ(r.check.beeps, 1);
+    EXPECT_EQ(r.check.coreArea, "20");
+    EXPECT_TRUE(r.transformer);
+}
+
+struct TransformerCase {
+    const char *name;
+    Texts changes;
+    TransformerOutcome outcome;
+    const char *label12;
+    int beeps;
+    bool errorBox;
+    int status;
+};
+
+TEST(DesignRun, TransformerOutcomes)
+{
+    const TransformerCase cases[] = {
+        {"core left at 0", {{"CoreA", "0"}}, TransformerOutcome::CoreTooSmall, "Малий трансформатор", 1, false, 1},
+        {"exactly 85 % of the cross-section", {{"CoreA", "2"}, {"CoreB", "8,5"}}, TransformerOutcome::CoreTooSmall,
+         "Малий трансформатор", 1, false, 1},
+        {"efficiency 70", {{"Efficiency", "70"}}, TransformerOutcome::Unsuitable, "Трансформатор не підходить", 1, false, 1},
+        {"efficiency 100", {{"Efficiency", "100"}}, TransformerOutcome::Error, " ", 1, true, 2},
+        {"efficiency not a number", {{"Efficiency", "abc"}}, TransformerOutcome::Error, " ", 1, true, 2},
+        {"first window's efficiency 70 is copied", {{"Kkd", "70"}, {"Pout", "34"}}, TransformerOutcome::Unsuitable,
+         "Трансформатор не підходить", 1, false, 1},
+        {"first window's 85,0 is copied as 85", {{"Kkd", "85,0"}}, TransformerOutcome::Done, " ", 0, false, 0},
+    };
+    for (const auto &c : cases) {
+        const DesignReport r = runDesign(request(with(workedCase(','), c.changes)));
+        ASSERT_EQ(r.check.verdict, StageVerdict::Passed) << c.name;
+        ASSERT_TRUE(r.transformer) << c.name;
+        EXPECT_EQ(r.transformer->outcome, c.outcome) << c.name;
+        EXPECT_EQ(r.transformer->label12, c.label12) << c.name;
+        EXPECT_EQ(r.transformer->beeps, c.beeps) << c.name;
+        EXPECT_EQ(r.transformer->error.has_value(), c.errorBox) << c.name;
+        EXPECT_EQ(r.transformer->results[0].has_value(), c.outcome == TransformerOutcome::Done) << c.name;
+        EXPECT_EQ(designExitStatus(r), c.status) << c.name;
+    }
+}
+
+} // namespace

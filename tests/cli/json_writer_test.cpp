@@ -1,0 +1,77 @@
+#include "cli/json_writer.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string jsonQuoted(std::string_view text)
+{
+    std::string out;
+    appendJsonString(out, text);
+    return out;
+}
+
+struct StringCase {
+    const char *name;
+    std::string in;
+    std::string out;
+};
+
+TEST(JsonString, EscapesAndReplaces)
+{
+    const std::string fffd = "\xEF\xBF\xBD";
+    const StringCase cases[] = {
+        {"plain", "1633", "\"1633\""},
+        {"blank", " ", "\" \""},
+        {"empty", "", "\"\""},
+        {"Cyrillic kept", "Малий трансформатор", "\"Малий трансформатор\""},
+        {"quote and backslash", "a\"b\\c", "\"a\\\"b\\\\c\""},
+        {"line breaks and tab", "a\nb\rc\td", "\"a\\nb\\rc\\td\""},
+        {"other control characters", std::string("\x01\x1F\0x", 4), "\"\\u0001\\u001f\\u0000x\""},
+        {"four-byte sequence kept", "\xF0\x9F\x8E\xB8", "\"\xF0\x9F\x8E\xB8\""},
+        {"lone continuation byte", "a\x80z", "\"a" + fffd + "z\""},
+        {"Latin-1 byte", "\xE9", "\"" + fffd + "\""},
+        {"overlong two-byte form", "\xC0\xAF", "\"" + fffd + fffd + "\""},
+        {"overlong three-byte form", "\xE0\x80\xAF", "\"" + fffd + fffd + fffd + "\""},
+        {"surrogate", "\xED\xA0\x80", "\"" + fffd + fffd + fffd + "\""},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", "\"" + fffd + fffd + fffd + fffd + "\""},
+        {"cut sequence at the end", "ok\xD0", "\"ok" + fffd + "\""},
+        {"cut sequence before ASCII", "\xE2\x82x", "\"" + fffd + fffd + "x\""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(jsonQuoted(c.in), c.out) << c.name;
+}
+
+TEST(JsonString, AnyBytesGiveValidJson)
+{
+    std::string all;
+    for (int i = 0; i < 256; ++i)
+        all += static_cast<char>(i);
+    all += "\xD0\x9C\xF0\x9F";
+    std::string text = "{\"k\": ";
+    appendJsonString(text, all);
+    text += "}";
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(text), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    const QString value = doc.object().value("k").toString();
+    EXPECT_EQ(value.left(128), QString::fromLatin1(all.substr(0, 128).c_str(), 128));
+    EXPECT_TRUE(value.endsWith(QString::fromUtf8("М") + QChar(0xFFFD) + QChar(0xFFFD)));
+}
+
+TEST(JsonWriter, WritesNestedObjectsWithNullsAndNumbers)
+{
+    JsonWriter json;
+    json.beginObject();
+    json.key("a").beginObject().key("x").value(std::string_view("1")).key("n").value(7LL).endObject();
+    json.key("b").null();
+    json.key("c").value(std::optional<std::string>());
+    json.key("d").value(std::optional<std::string>("Д"));
+    json.endObject();
+    EXPECT_EQ(json.text(), "{\"a\": {\"x\": \"1\", \"n\": 7}, \"b\": null, \"c\": null, \"d\": \"Д\"}");
+}
+
+} // namespace
