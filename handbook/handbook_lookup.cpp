@@ -58,3 +58,8 @@ HandbookStartup runHandbookStartup(const Registry &registry, const FileExistsTes
     checkOwnKey(registry, startup);
     return startup;
 }
+
+HandbookStartup runHandbookStartup()
+{
+    return runHandbookStartup(*openSystemRegistry());
+}

@@ -15,7 +15,9 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <fstream>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -136,9 +138,20 @@ TEST_F(Picker, CancelHandsTheInputsBack)
     EXPECT_EQ(result.tubeName, "");
 }
 
+// Whether a file is mapped into this process now.
+bool isMapped(const std::string &path)
+{
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.ends_with(" " + path))
+            return true;
+    return false;
+}
+
 TEST_F(Picker, RepeatedPressesWithThePickerOpenAndClosed)
 {
-    HandbookLibrary library(ZUVAZOZI_LIBRARY);
+    auto library = std::make_unique<HandbookLibrary>(ZUVAZOZI_LIBRARY);
     for (int press = 0; press < 5; ++press) {
         PickerDriver driver([&](QWidget &picker) {
             auto *list = picker.findChild<QTreeWidget *>("TubeList");
@@ -146,11 +159,15 @@ TEST_F(Picker, RepeatedPressesWithThePickerOpenAndClosed)
             list->setCurrentItem(list->findItems("KT66", Qt::MatchExactly).value(0));
             QTest::keyClick(list, Qt::Key_Return);
         });
-        const auto result = library.press(m_typed);
+        const auto result = library->press(m_typed);
         ASSERT_TRUE(driver.acted());
         EXPECT_EQ(result.tubeName, "KT66");
         EXPECT_EQ(result.fields, (TubeFields{"-15", "25", "22500", "85"}));
     }
+    // After the picker has been shown, the library still unloads and the program goes on.
+    library.reset();
+    QApplication::processEvents();
+    EXPECT_FALSE(isMapped(ZUVAZOZI_LIBRARY));
 }
 
 } // namespace
