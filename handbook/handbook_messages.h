@@ -13,4 +13,7 @@ inline constexpr const char *kOwnKeyIncomplete =
     "Довідник не може бути підключеним. Можливо Valvorix не встановлений на цьому комп'тері.";
 inline constexpr const char *kHandbookNotLoaded = "Не знайдено,чи не завантажено файл \"Zuvazozi_for_Valvorix.dll\"";
 
+// The handbook's name among the installed programs, quoted in line 7 of "Як під'єднати довідник".
+inline constexpr const char *kHandbookProductName = "Довідник ламп Zuvazozi";
+
 } // namespace msg

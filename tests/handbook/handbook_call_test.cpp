@@ -83,6 +83,11 @@ struct FailureCase {
     std::function<std::string(const TempFolder &)> path;
 };
 
+void PrintTo(const FailureCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class HandbookCallFailure : public testing::TestWithParam<FailureCase> {};
 
 TEST_P(HandbookCallFailure, MessageAndFieldsUnchanged)
@@ -152,11 +157,17 @@ TEST(HandbookCall, FailedPressReleasesTheLibraryOfThePreviousOne)
 
 // The real handbook, choosing through ZUVAZOZI_PICK.
 struct PickCase {
+    const char *name;
     const char *tube;
     QLocale::Language language;
     TubeFields fields;
     char separator;
 };
+
+void PrintTo(const PickCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class RealHandbook : public testing::TestWithParam<PickCase> {};
 
@@ -189,10 +200,20 @@ TEST_P(RealHandbook, PicksTheNamedTubeInTheUsersDecimalSeparator)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RealHandbook,
-    testing::Values(PickCase{"6П3С", QLocale::Ukrainian, {"-22,5", "20,5", "22500", "44"}, ','},
-                    PickCase{"EL34", QLocale::English, {"-39", "25", "15000", "25"}, '.'},
-                    PickCase{"6L6GC", QLocale::Ukrainian, {"-37", "30", "22500", "58"}, ','}),
-    [](const testing::TestParamInfo<PickCase> &info) { return "Tube" + std::to_string(info.index); });
+    testing::Values(PickCase{"CyrillicNameWithCommas", "6П3С", QLocale::Ukrainian, {"-22,5", "20,5", "22500", "44"}, ','},
+                    PickCase{"LatinNameWithPoints", "EL34", QLocale::English, {"-39", "25", "15000", "25"}, '.'},
+                    PickCase{"WholeNumbers", "6L6GC", QLocale::Ukrainian, {"-37", "30", "22500", "58"}, ','}),
+    [](const testing::TestParamInfo<PickCase> &info) { return std::string(info.param.name); });
+
+TEST(RealHandbook, WithoutAnApplicationToShowThePickerItCancels)
+{
+    ScopedEnv pick("ZUVAZOZI_PICK", std::nullopt);
+    HandbookLibrary library(ZUVAZOZI_LIBRARY);
+    const auto result = library.press(kTyped);
+    ASSERT_TRUE(result.called);
+    EXPECT_EQ(result.fields, kTyped);
+    EXPECT_EQ(result.tubeName, "");
+}
 
 TEST(RealHandbook, UnknownNameCancelsAndRepeatedPressesHold)
 {

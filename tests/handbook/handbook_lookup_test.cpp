@@ -99,6 +99,11 @@ const LookupCase kCases[] = {
      false, true, [](const Installed &) { return std::string(kLibrary); }},
 };
 
+void PrintTo(const LookupCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class HandbookLookup : public testing::TestWithParam<LookupCase> {};
 
 TEST_P(HandbookLookup, MessagesAndButtons)

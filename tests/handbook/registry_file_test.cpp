@@ -26,6 +26,11 @@ std::string file5(const std::string &body)
     return "Windows Registry Editor Version 5.00\r\n\r\n" + body;
 }
 
+void PrintTo(const ParseCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class RegistryParse : public testing::TestWithParam<ParseCase> {};
 
 TEST_P(RegistryParse, FindsKeyAndTextValue)
@@ -120,6 +125,11 @@ struct WriteCase {
     std::string before;
     std::string after;
 };
+
+void PrintTo(const WriteCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class RegistryWrite : public testing::TestWithParam<WriteCase> {};
 
