@@ -31,21 +31,21 @@ std::string environment(const char *name)
 
 class FileRegistryKey : public RegistryKey {
 public:
-    FileRegistryKey(const RegistryFileContent &content, std::string keyPath)
-        : m_content(content), m_keyPath(std::move(keyPath))
+    FileRegistryKey(std::shared_ptr<const RegistryFileContent> content, std::string keyPath)
+        : m_content(std::move(content)), m_keyPath(std::move(keyPath))
     {
     }
 
     std::optional<std::string> readText(std::string_view name) const override
     {
-        const auto value = m_content.value(m_keyPath, name);
+        const auto value = m_content->value(m_keyPath, name);
         if (!value || !value->isText)
             return std::nullopt;
         return value->text;
     }
 
 private:
-    const RegistryFileContent &m_content;
+    std::shared_ptr<const RegistryFileContent> m_content;
     std::string m_keyPath;
 };
 
@@ -62,19 +62,20 @@ std::string_view registryRootName(RegistryRoot root)
 
 FileRegistry::FileRegistry(std::filesystem::path file) : m_file(std::move(file))
 {
-    if (const auto bytes = readWholeFile(m_file))
-        m_content = RegistryFileContent::parse(decodeRegistryFile(*bytes).text);
+    const auto bytes = readWholeFile(m_file);
+    m_content = std::make_shared<const RegistryFileContent>(
+        bytes ? RegistryFileContent::parse(decodeRegistryFile(*bytes).text) : RegistryFileContent());
 }
 
 bool FileRegistry::keyExists(RegistryRoot root, std::string_view subKey) const
 {
-    return m_content.hasKey(fullKeyPath(root, subKey));
+    return m_content->hasKey(fullKeyPath(root, subKey));
 }
 
 std::unique_ptr<RegistryKey> FileRegistry::openKeyFullAccess(RegistryRoot root, std::string_view subKey) const
 {
     const std::string path = fullKeyPath(root, subKey);
-    if (!m_content.hasKey(path) || !isWritableByUser(m_file))
+    if (!m_content->hasKey(path) || !isWritableByUser(m_file))
         return nullptr;
     return std::make_unique<FileRegistryKey>(m_content, path);
 }
@@ -99,9 +100,15 @@ bool isWritableByUser(const std::filesystem::path &file)
     return ::geteuid() != 0 || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
 }
 
-void writeRegistryText(const std::filesystem::path &file, RegistryRoot root, std::string_view subKey,
+void writeRegistryText(const std::filesystem::path &given, RegistryRoot root, std::string_view subKey,
                        std::string_view name, std::string_view value)
 {
+    std::error_code error;
+    // Write through a link to the file it names.
+    const bool exists = std::filesystem::exists(given, error);
+    const std::filesystem::path file = exists ? std::filesystem::canonical(given, error) : given;
+    if (exists && !isWritableByUser(file))
+        throw std::runtime_error(file.string() + " is read-only");
     RegistryFileText current;
     if (const auto bytes = readWholeFile(file))
         current = decodeRegistryFile(*bytes);
@@ -116,8 +123,7 @@ void writeRegistryText(const std::filesystem::path &file, RegistryRoot root, std
         if (!out.flush())
             throw std::runtime_error("cannot write " + temporary.string());
     }
-    std::error_code error;
-    if (std::filesystem::exists(file, error))
+    if (exists)
         std::filesystem::permissions(temporary, std::filesystem::status(file).permissions(), error);
     std::filesystem::rename(temporary, file, error);
     if (error)

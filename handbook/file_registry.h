@@ -19,7 +19,7 @@ public:
 
 private:
     std::filesystem::path m_file;
-    RegistryFileContent m_content;
+    std::shared_ptr<const RegistryFileContent> m_content; // shared with the keys it opens
 };
 
 // The registry file: $VALVORIX_REGISTRY when set, otherwise valvorix/registry.reg in the user's
@@ -31,6 +31,7 @@ std::filesystem::path registryFilePath();
 bool isWritableByUser(const std::filesystem::path &file);
 
 // Sets a text value in the registry file, keeping the rest of the file and its encoding; creates
-// the file (and its folder) when missing. Throws std::runtime_error when it cannot be written.
+// the file (and its folder) when missing. Throws std::runtime_error when it cannot be written, and
+// leaves a read-only file alone.
 void writeRegistryText(const std::filesystem::path &file, RegistryRoot root, std::string_view subKey,
                        std::string_view name, std::string_view value);

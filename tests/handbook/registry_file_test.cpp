@@ -206,6 +206,36 @@ TEST(FileRegistry, WritesIntoExistingUtf16FileKeepingItsEncodingAndMode)
     EXPECT_EQ(info.st_mode & 0777, 0640u);
 }
 
+TEST(FileRegistry, WriteLeavesReadOnlyFileAloneAndFollowsLinks)
+{
+    TempFolder dir;
+    const std::string text = file5("[HKEY_USERS\\Other]\n");
+    const auto file = dir.write("ro.reg", text);
+    ::chmod(file.c_str(), 0444);
+    EXPECT_THROW(writeRegistryText(file, RegistryRoot::Users, "X", "shlyah", "/h/"), std::runtime_error);
+    EXPECT_EQ(readBytes(file), text);
+
+    const auto real = dir.write("real.reg", text);
+    const auto link = dir.path() / "link.reg";
+    std::filesystem::create_symlink(real, link);
+    writeRegistryText(link, RegistryRoot::Users, "X", "shlyah", "/h/");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(RegistryFileContent::parse(readBytes(real)).value("HKEY_USERS\\X", "shlyah")->text, "/h/");
+}
+
+TEST(FileRegistry, KeyOutlivesTheRegistryThatOpenedIt)
+{
+    TempFolder dir;
+    const auto file = dir.write("k.reg", file5(std::string("[") + kKey + "]\n\"shlyah\"=\"/h/\"\n"));
+    std::unique_ptr<RegistryKey> key;
+    {
+        FileRegistry registry(file);
+        key = registry.openKeyFullAccess(RegistryRoot::Users, ".DEFAULT\\SOFTWARE\\QRT_V1.03\\Zuvazozi");
+    }
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->readText("shlyah"), "/h/");
+}
+
 TEST(FileRegistry, WriteCreatesFileAndFolders)
 {
     TempFolder dir;
