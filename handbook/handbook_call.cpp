@@ -41,8 +41,7 @@ HandbookPressResult HandbookLibrary::press(const TubeFields &current)
     release();
     m_handle = m_loader.load(m_libraryPath);
     // A library without "Zd" is of no use: it counts as one that could not be loaded.
-    auto *zd = m_handle ? reinterpret_cast<ZdFunction *>(m_loader.symbol(m_handle, zuvazozi::kZdExportName))
-                        : nullptr;
+    auto *zd = m_handle ? reinterpret_cast<ZdFunction *>(m_loader.symbol(m_handle, zuvazozi::kZdExportName)) : nullptr;
     if (!zd) {
         release();
         result.message = msg::kHandbookNotLoaded;

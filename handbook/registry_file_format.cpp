@@ -66,8 +66,8 @@ std::vector<std::string_view> physicalLines(std::string_view text)
 // A line as the format reads it: one physical line, or several when a value is wrapped with a
 // trailing backslash.
 struct LogicalLine {
-    std::string text;   // trimmed, wrapped parts joined
-    size_t first = 0;   // physical line numbers covered, [first, last]
+    std::string text; // trimmed, wrapped parts joined
+    size_t first = 0; // physical line numbers covered, [first, last]
     size_t last = 0;
 };
 
@@ -77,7 +77,8 @@ std::vector<LogicalLine> logicalLines(std::string_view text)
     std::vector<LogicalLine> out;
     for (size_t i = 0; i < lines.size(); ++i) {
         LogicalLine line{std::string(trim(lines[i])), i, i};
-        while (!line.text.empty() && line.text.front() != '[' && line.text.back() == '\\' && line.last + 1 < lines.size()) {
+        while (!line.text.empty() && line.text.front() != '[' && line.text.back() == '\\' &&
+               line.last + 1 < lines.size()) {
             line.text.pop_back();
             line.text += trim(lines[++line.last]);
         }
@@ -320,8 +321,8 @@ std::string setRegistryText(std::string_view text, std::string_view keyPath, std
                             std::string_view value)
 {
     const std::string eol = text.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
-    const std::string valueLine = (name.empty() ? std::string("@") : quoteRegistryText(name)) + "=" +
-                                  quoteRegistryText(value);
+    const std::string valueLine =
+        (name.empty() ? std::string("@") : quoteRegistryText(name)) + "=" + quoteRegistryText(value);
     const std::string sectionLine = "[" + std::string(keyPath) + "]";
 
     auto lines = logicalLines(text);

@@ -89,8 +89,7 @@ std::vector<Tube> parseTubeTable(std::string_view csv)
         auto fields = splitCsvLine(line, lineNumber);
         if (fields.size() != kColumns)
             throw std::runtime_error("tube table line " + std::to_string(lineNumber) + ": " +
-                                     std::to_string(fields.size()) + " fields instead of " +
-                                     std::to_string(kColumns));
+                                     std::to_string(fields.size()) + " fields instead of " + std::to_string(kColumns));
         Tube tube{std::move(fields[0]), std::move(fields[1]), std::move(fields[2]), std::move(fields[3]),
                   std::move(fields[4]), std::move(fields[5]), std::move(fields[6])};
         for (const auto *figure : {&tube.uc1, &tube.paMax, &tube.ri, &tube.iaNorm})

@@ -33,9 +33,9 @@ std::optional<zuvazozi::Tube> chooseTube(const QString &decimalSeparator)
 
 } // namespace
 
-extern "C" ZUVAZOZI_EXPORT void ZUVAZOZI_CALL Zd(const char *uc1, const char *paMax, const char *ri,
-                                                 const char *iaNorm, char **newUc1, char **newPaMax, char **newRi,
-                                                 char **newIaNorm, char **tubeName)
+extern "C" ZUVAZOZI_EXPORT void ZUVAZOZI_CALL Zd(const char *uc1, const char *paMax, const char *ri, const char *iaNorm,
+                                                 char **newUc1, char **newPaMax, char **newRi, char **newIaNorm,
+                                                 char **tubeName)
 {
     // The texts handed back live here until the next call or until the library is unloaded.
     static std::array<std::string, 5> results;

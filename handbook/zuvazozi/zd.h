@@ -31,8 +31,8 @@
 #endif
 
 extern "C" {
-using ZdFunction = void ZUVAZOZI_CALL(const char *, const char *, const char *, const char *, char **, char **,
-                                      char **, char **, char **);
+using ZdFunction = void ZUVAZOZI_CALL(const char *, const char *, const char *, const char *, char **, char **, char **,
+                                      char **, char **);
 }
 
 namespace zuvazozi {

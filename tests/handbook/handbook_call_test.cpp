@@ -16,7 +16,7 @@ namespace {
 
 // The system loader, counting what it does.
 class CountingLoader : public LibraryLoader {
-public:
+  public:
     Handle load(const std::string &path) override
     {
         ++loads;
@@ -188,8 +188,20 @@ TEST_P(RealHandbook, PicksTheNamedTubeInTheUsersDecimalSeparator)
         EXPECT_TRUE(parseNumber(*text, c.separator).has_value()) << *text;
     StageCheckInput in;
     in.decimalSeparator = c.separator;
-    in.edits = {"40", "400", "60", "20000", "90", "85", "2",  result.fields.uc1, result.fields.paMax,
-                result.fields.ri, "80", "170", "12", result.fields.iaNorm};
+    in.edits = {"40",
+                "400",
+                "60",
+                "20000",
+                "90",
+                "85",
+                "2",
+                result.fields.uc1,
+                result.fields.paMax,
+                result.fields.ri,
+                "80",
+                "170",
+                "12",
+                result.fields.iaNorm};
     TStageData record;
     const auto check = runStageCheck(in, record);
     for (const auto &effect : check.effects)
@@ -200,9 +212,10 @@ TEST_P(RealHandbook, PicksTheNamedTubeInTheUsersDecimalSeparator)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RealHandbook,
-    testing::Values(PickCase{"CyrillicNameWithCommas", "6П3С", QLocale::Ukrainian, {"-22,5", "20,5", "22500", "44"}, ','},
-                    PickCase{"LatinNameWithPoints", "EL34", QLocale::English, {"-39", "25", "15000", "25"}, '.'},
-                    PickCase{"WholeNumbers", "6L6GC", QLocale::Ukrainian, {"-37", "30", "22500", "58"}, ','}),
+    testing::Values(
+        PickCase{"CyrillicNameWithCommas", "6П3С", QLocale::Ukrainian, {"-22,5", "20,5", "22500", "44"}, ','},
+        PickCase{"LatinNameWithPoints", "EL34", QLocale::English, {"-39", "25", "15000", "25"}, '.'},
+        PickCase{"WholeNumbers", "6L6GC", QLocale::Ukrainian, {"-37", "30", "22500", "58"}, ','}),
     [](const testing::TestParamInfo<PickCase> &info) { return std::string(info.param.name); });
 
 TEST(RealHandbook, WithoutAnApplicationToShowThePickerItCancels)

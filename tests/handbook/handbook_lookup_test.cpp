@@ -48,7 +48,9 @@ const LookupCase kCases[] = {
      [](const Installed &) { return std::vector<std::string>{}; }, false, true,
      [](const Installed &) { return std::string(kLibrary); }},
     {"BothKeysInOrder",
-     [](const Installed &s) { return kHeader + kOwnSection + s.value("/opt/valvorix/") + kHandbookSection + s.value(s.folder); },
+     [](const Installed &s) {
+         return kHeader + kOwnSection + s.value("/opt/valvorix/") + kHandbookSection + s.value(s.folder);
+     },
      false, [](const Installed &) { return std::vector<std::string>{}; }, true, false,
      [](const Installed &s) { return s.folder + kLibrary; }},
     {"HandbookKeyWithoutValue",
@@ -78,20 +80,24 @@ const LookupCase kCases[] = {
      false, true, [](const Installed &s) { return s.folder.substr(0, s.folder.size() - 1) + kLibrary; }},
     {"ReadOnlyRegistryFile",
      [](const Installed &s) { return kHeader + kOwnSection + kHandbookSection + s.value(s.folder); }, true,
-     [](const Installed &) { return std::vector<std::string>{notFound(""), msg::kReinstallHandbook}; }, false, true,
-     [](const Installed &) { return std::string(kLibrary); }},
+     [](const Installed &) {
+         return std::vector<std::string>{notFound(""), msg::kReinstallHandbook};
+     },
+     false, true, [](const Installed &) { return std::string(kLibrary); }},
     {"LibraryMissing",
      [](const Installed &s) {
          return kHeader + kOwnSection + s.value("/opt/valvorix/") + kHandbookSection + s.value(s.dir.withSeparator());
      },
      false,
-     [](const Installed &s) { return std::vector<std::string>{notFound(s.dir.withSeparator()), msg::kReinstallHandbook}; },
+     [](const Installed &s) {
+         return std::vector<std::string>{notFound(s.dir.withSeparator()), msg::kReinstallHandbook};
+     },
      false, true, [](const Installed &s) { return s.dir.withSeparator() + kLibrary; }},
     {"OwnKeyWithoutValue", [](const Installed &s) { return kHeader + kHandbookSection + s.value(s.folder); }, false,
      [](const Installed &) { return std::vector<std::string>{msg::kOwnKeyIncomplete}; }, true, false,
      [](const Installed &s) { return s.folder + kLibrary; }},
-    {"EverythingWrongAllFourMessagesInOrder", [](const Installed &) { return kHeader + kOwnSection + kHandbookSection; },
-     false,
+    {"EverythingWrongAllFourMessagesInOrder",
+     [](const Installed &) { return kHeader + kOwnSection + kHandbookSection; }, false,
      [](const Installed &) {
          return std::vector<std::string>{msg::kRegistryChanged, notFound(""), msg::kReinstallHandbook,
                                          msg::kOwnKeyIncomplete};
@@ -146,7 +152,8 @@ TEST(HandbookLookup, EmptyFolderProbesTheBareFileName)
 
 TEST(HandbookLookup, MessageTextsLetterForLetter)
 {
-    EXPECT_EQ(notFound("/h/"), "Файл \"Zuvazozi_for_Valvorix.dll\"  за шляхом    \"/h/\"   не знайдено. Довідник не під'єднано");
+    EXPECT_EQ(notFound("/h/"),
+              "Файл \"Zuvazozi_for_Valvorix.dll\"  за шляхом    \"/h/\"   не знайдено. Довідник не під'єднано");
     EXPECT_STREQ(msg::kRegistryChanged, "У вашому реєстрі відбулися зміни. Довідник не може бути підключеним. Можливо "
                                         "Valvorix не встановлений на цьому комп'тері.");
 }

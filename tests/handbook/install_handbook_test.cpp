@@ -70,7 +70,8 @@ TEST(InstallHandbook, RunInstallsIntoTheBuildOnlyWhenNoFolderIsRecorded)
     Sandbox box;
     const std::string recorded = box.dir.withSeparator() + "elsewhere/";
     box.dir.write("config/registry.reg", "REGEDIT4\n\n[HKEY_USERS\\.DEFAULT\\SOFTWARE\\QRT_V1.03\\Zuvazozi]\n"
-                                         "\"shlyah\"=\"" + recorded + "\"\n");
+                                         "\"shlyah\"=\"" +
+                                             recorded + "\"\n");
     ASSERT_EQ(run(kEnsure), 0);
     EXPECT_EQ(lookUpHandbook(FileRegistry(box.registry)).handbookFolder, recorded);
 

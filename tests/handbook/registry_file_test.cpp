@@ -51,17 +51,21 @@ TEST_P(RegistryParse, FindsKeyAndTextValue)
 INSTANTIATE_TEST_SUITE_P(
     Cases, RegistryParse,
     testing::Values(
-        ParseCase{"PlainText", file5("[HKEY_USERS\\.DEFAULT\\SOFTWARE\\QRT_V1.03\\Zuvazozi]\r\n\"shlyah\"=\"/opt/h/\"\r\n"),
-                  true, "/opt/h/"},
+        ParseCase{"PlainText",
+                  file5("[HKEY_USERS\\.DEFAULT\\SOFTWARE\\QRT_V1.03\\Zuvazozi]\r\n\"shlyah\"=\"/opt/h/\"\r\n"), true,
+                  "/opt/h/"},
         ParseCase{"EscapedBackslashesAndQuotes",
                   file5("[HKEY_USERS\\.DEFAULT\\SOFTWARE\\QRT_V1.03\\Zuvazozi]\n"
                         "\"shlyah\"=\"C:\\\\Program Files\\\\\\\"Q\\\"\\\\\"\n"),
                   true, "C:\\Program Files\\\"Q\"\\"},
-        ParseCase{"Regedit4Header", "REGEDIT4\n\n[HKEY_USERS\\.DEFAULT\\SOFTWARE\\QRT_V1.03\\Zuvazozi]\n\"shlyah\"=\"/a/\"\n",
-                  true, "/a/"},
-        ParseCase{"KeyWithoutValues", file5("[HKEY_USERS\\.DEFAULT\\SOFTWARE\\QRT_V1.03\\Zuvazozi]\n"), true, std::nullopt},
-        ParseCase{"DwordIsNoText", file5("[HKEY_USERS\\.DEFAULT\\SOFTWARE\\QRT_V1.03\\Zuvazozi]\n\"shlyah\"=dword:00000001\n"),
-                  true, std::nullopt},
+        ParseCase{"Regedit4Header",
+                  "REGEDIT4\n\n[HKEY_USERS\\.DEFAULT\\SOFTWARE\\QRT_V1.03\\Zuvazozi]\n\"shlyah\"=\"/a/\"\n", true,
+                  "/a/"},
+        ParseCase{"KeyWithoutValues", file5("[HKEY_USERS\\.DEFAULT\\SOFTWARE\\QRT_V1.03\\Zuvazozi]\n"), true,
+                  std::nullopt},
+        ParseCase{"DwordIsNoText",
+                  file5("[HKEY_USERS\\.DEFAULT\\SOFTWARE\\QRT_V1.03\\Zuvazozi]\n\"shlyah\"=dword:00000001\n"), true,
+                  std::nullopt},
         ParseCase{"WrappedHexIsNoText",
                   file5("[HKEY_USERS\\.DEFAULT\\SOFTWARE\\QRT_V1.03\\Zuvazozi]\n\"shlyah\"=hex(2):2f,00,61,00,\\\n"
                         "  2f,00,00,00\n\"other\"=\"x\"\n"),
@@ -69,19 +73,21 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"UnknownEscapeMakesLineMalformed",
                   file5("[HKEY_USERS\\.DEFAULT\\SOFTWARE\\QRT_V1.03\\Zuvazozi]\n\"shlyah\"=\"C:\\Tubes\\\"\n"), true,
                   std::nullopt},
-        ParseCase{"MalformedLinesAreSkipped",
-                  file5("[HKEY_USERS\\.DEFAULT\\SOFTWARE\\QRT_V1.03\\Zuvazozi]\ngarbage line\n\"shlyah\"=\"/x/\" trailing\n"
-                        "shlyah=\"/y/\"\n\"shlyah\"=\"/z/\"\n; a comment\n"),
-                  true, "/z/"},
+        ParseCase{
+            "MalformedLinesAreSkipped",
+            file5("[HKEY_USERS\\.DEFAULT\\SOFTWARE\\QRT_V1.03\\Zuvazozi]\ngarbage line\n\"shlyah\"=\"/x/\" trailing\n"
+                  "shlyah=\"/y/\"\n\"shlyah\"=\"/z/\"\n; a comment\n"),
+            true, "/z/"},
         ParseCase{"LaterValueWinsAndCaseIsIgnored",
                   file5("[hkey_users\\.default\\software\\qrt_v1.03\\zuvazozi]\n\"SHLYAH\"=\"/1/\"\n"
                         "[HKEY_USERS\\.DEFAULT\\SOFTWARE\\QRT_V1.03\\Zuvazozi]\n\"shlyah\"=\"/2/\"\n"),
                   true, "/2/"},
         ParseCase{"DeletedValueIsAbsent",
-                  file5("[HKEY_USERS\\.DEFAULT\\SOFTWARE\\QRT_V1.03\\Zuvazozi]\n\"shlyah\"=\"/1/\"\n\"shlyah\"=-\n"), true,
-                  std::nullopt},
+                  file5("[HKEY_USERS\\.DEFAULT\\SOFTWARE\\QRT_V1.03\\Zuvazozi]\n\"shlyah\"=\"/1/\"\n\"shlyah\"=-\n"),
+                  true, std::nullopt},
         ParseCase{"ValuesAfterDeletionSectionBelongNowhere",
-                  file5("[-HKEY_USERS\\.DEFAULT\\SOFTWARE\\QRT_V1.03\\Zuvazozi]\n\"shlyah\"=\"/1/\"\n"), false, std::nullopt},
+                  file5("[-HKEY_USERS\\.DEFAULT\\SOFTWARE\\QRT_V1.03\\Zuvazozi]\n\"shlyah\"=\"/1/\"\n"), false,
+                  std::nullopt},
         ParseCase{"MissingHeaderMeansNoKeys",
                   "[HKEY_USERS\\.DEFAULT\\SOFTWARE\\QRT_V1.03\\Zuvazozi]\n\"shlyah\"=\"/1/\"\n", false, std::nullopt},
         ParseCase{"OtherKeyOnly", file5("[HKEY_USERS\\.DEFAULT\\SOFTWARE\\QRT_V1.03\\Zuvazozi2]\n\"shlyah\"=\"/1/\"\n"),
@@ -157,8 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "\"a\"=\"1\"\n\n[HKEY_USERS\\y]\n\"c\"=\"3\"\n",
                   "Windows Registry Editor Version 5.00\n\n[HKEY_USERS\\.DEFAULT\\SOFTWARE\\QRT_V1.03\\Zuvazozi]\n"
                   "\"a\"=\"1\"\n\"shlyah\"=\"/new \\\"x\\\"\\\\\"\n\n[HKEY_USERS\\y]\n\"c\"=\"3\"\n"},
-        WriteCase{"AppendsSection",
-                  "Windows Registry Editor Version 5.00\n\n[HKEY_USERS\\y]\n\"c\"=\"3\"\n\n\n",
+        WriteCase{"AppendsSection", "Windows Registry Editor Version 5.00\n\n[HKEY_USERS\\y]\n\"c\"=\"3\"\n\n\n",
                   "Windows Registry Editor Version 5.00\n\n[HKEY_USERS\\y]\n\"c\"=\"3\"\n\n"
                   "[HKEY_USERS\\.DEFAULT\\SOFTWARE\\QRT_V1.03\\Zuvazozi]\n\"shlyah\"=\"/new \\\"x\\\"\\\\\"\n"}),
     [](const testing::TestParamInfo<WriteCase> &info) { return std::string(info.param.name); });

@@ -23,7 +23,7 @@ namespace {
 
 // Runs `act` on the modal picker as soon as it is up; a watchdog rejects it if `act` never ends it.
 class PickerDriver {
-public:
+  public:
     explicit PickerDriver(std::function<void(QWidget &)> act) : m_act(std::move(act))
     {
         QObject::connect(&m_poll, &QTimer::timeout, [this] {
@@ -46,7 +46,7 @@ public:
     bool acted() const { return m_acted; }
     bool timedOut() const { return m_timedOut; }
 
-private:
+  private:
     std::function<void(QWidget &)> m_act;
     QTimer m_poll;
     QTimer m_watchdog;
@@ -79,7 +79,7 @@ QPushButton *button(QWidget &picker, const QString &text)
 }
 
 class Picker : public testing::Test {
-protected:
+  protected:
     void SetUp() override { QLocale::setDefault(QLocale(QLocale::Ukrainian, QLocale::Ukraine)); }
     void TearDown() override { QLocale::setDefault(QLocale::c()); }
     ScopedEnv m_noPick{"ZUVAZOZI_PICK", std::nullopt};
@@ -109,8 +109,7 @@ TEST_F(Picker, SearchThenOkFillsTheFields)
     ASSERT_TRUE(driver.acted());
     EXPECT_FALSE(driver.timedOut());
     EXPECT_EQ(afterSearch, QStringList({QString::fromUtf8("6П3С"), QString::fromUtf8("6П3С-Е")}));
-    EXPECT_EQ(currentRow,
-              QStringList({QString::fromUtf8("6П3С-Е"), "-22,5", "20,5", "22500", "44"}));
+    EXPECT_EQ(currentRow, QStringList({QString::fromUtf8("6П3С-Е"), "-22,5", "20,5", "22500", "44"}));
     ASSERT_TRUE(result.called);
     EXPECT_EQ(result.fields, (TubeFields{"-22,5", "20,5", "22500", "44"}));
     EXPECT_EQ(result.tubeName, "6П3С-Е");

@@ -33,7 +33,8 @@ TEST(TubeTable, EmbeddedTableIsWholeAndPlausible)
         EXPECT_FALSE(tube.point.empty());
         EXPECT_FALSE(tube.source.empty());
     }
-    for (const char *wanted : {"6П3С", "6П6С", "6П14П", "6П1П", "EL34", "6L6GC", "KT66", "KT88", "6550", "EL84", "6V6GT"})
+    for (const char *wanted :
+         {"6П3С", "6П6С", "6П14П", "6П1П", "EL34", "6L6GC", "KT66", "KT88", "6550", "EL84", "6V6GT"})
         EXPECT_TRUE(names.contains(wanted)) << wanted;
 }
 
