@@ -10,7 +10,9 @@
 #include "handbook/handbook_lookup.h"
 
 #include <exception>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -20,6 +22,12 @@ std::string withTrailingSeparator(std::string folder)
     if (!folder.ends_with('/'))
         folder += '/';
     return folder;
+}
+
+std::string readFile(const std::filesystem::path &file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 int usage()
@@ -37,14 +45,13 @@ int main(int argc, char **argv)
         const std::string command = argc > 1 ? argv[1] : "";
         const auto file = registryFilePath();
         if (command == "folder" && argc == 2) {
-            FileRegistry registry(file);
-            if (!registry.keyExists(RegistryRoot::Users, kHandbookKey))
+            // Only reads: a read-only registry file still names its folder.
+            const auto content = RegistryFileContent::parse(decodeRegistryFile(readFile(file)).text);
+            const auto folder =
+                content.value(std::string(registryRootName(RegistryRoot::Users)) + "\\" + kHandbookKey, kFolderValue);
+            if (!folder || !folder->isText)
                 return 1;
-            const auto key = registry.openKeyFullAccess(RegistryRoot::Users, kHandbookKey);
-            const auto folder = key ? key->readText(kFolderValue) : std::nullopt;
-            if (!folder)
-                return 1;
-            std::cout << *folder << '\n';
+            std::cout << folder->text << '\n';
             return 0;
         }
         if (command == "install" && argc == 4) {
