@@ -1,0 +1,68 @@
+#include "handbook/handbook_call.h"
+
+#include "handbook/handbook_messages.h"
+#include "handbook/zuvazozi/text_encoding.h"
+#include "handbook/zuvazozi/zd.h"
+
+#include <array>
+
+namespace {
+
+// A text handed back by the library, in UTF-8; a null pointer is an empty text.
+std::string fromLibrary(const char *text)
+{
+    return text ? zuvazozi::fromWindows1251(text) : std::string();
+}
+
+} // namespace
+
+HandbookLibrary::HandbookLibrary(std::string libraryPath, LibraryLoader &loader)
+    : m_libraryPath(std::move(libraryPath)), m_loader(loader)
+{
+}
+
+HandbookLibrary::~HandbookLibrary()
+{
+    release();
+}
+
+void HandbookLibrary::release()
+{
+    if (m_handle)
+        m_loader.release(m_handle);
+    m_handle = nullptr;
+}
+
+HandbookPressResult HandbookLibrary::press(const TubeFields &current)
+{
+    HandbookPressResult result;
+    result.fields = current;
+
+    release();
+    m_handle = m_loader.load(m_libraryPath);
+    // A library without "Zd" is of no use: it counts as one that could not be loaded.
+    auto *zd = m_handle ? reinterpret_cast<ZdFunction *>(m_loader.symbol(m_handle, zuvazozi::kZdExportName)) : nullptr;
+    if (!zd) {
+        release();
+        result.message = msg::kHandbookNotLoaded;
+        return result;
+    }
+
+    const std::string uc1 = zuvazozi::toWindows1251(current.uc1);
+    const std::string paMax = zuvazozi::toWindows1251(current.paMax);
+    const std::string ri = zuvazozi::toWindows1251(current.ri);
+    const std::string iaNorm = zuvazozi::toWindows1251(current.iaNorm);
+    std::array<char *, 5> out{};
+    zd(uc1.c_str(), paMax.c_str(), ri.c_str(), iaNorm.c_str(), &out[0], &out[1], &out[2], &out[3], &out[4]);
+
+    // The texts belong to the library: copy them all before anything else can touch it.
+    std::array<std::string, 5> copied;
+    for (size_t i = 0; i < out.size(); ++i)
+        copied[i] = out[i] ? std::string(out[i]) : std::string();
+
+    result.called = true;
+    result.fields = {fromLibrary(copied[0].c_str()), fromLibrary(copied[1].c_str()), fromLibrary(copied[2].c_str()),
+                     fromLibrary(copied[3].c_str())};
+    result.tubeName = fromLibrary(copied[4].c_str());
+    return result;
+}

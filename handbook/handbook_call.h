@@ -1,0 +1,49 @@
+#pragma once
+
+#include "handbook/library_loader.h"
+
+#include <optional>
+#include <string>
+
+// The four tube fields of the first window that the handbook reads and fills, as UTF-8 texts.
+struct TubeFields {
+    std::string uc1;    // TForm1.Edit8, grid bias, V
+    std::string paMax;  // TForm1.Edit9, maximum anode dissipation, W
+    std::string ri;     // TForm1.Edit10, internal resistance, ohm
+    std::string iaNorm; // TForm1.Edit14, nominal anode current, mA
+
+    bool operator==(const TubeFields &) const = default;
+};
+
+// What a press of "Довідник" leaves for the first window to show.
+struct HandbookPressResult {
+    bool called = false;                // the library was loaded and "Zd" called
+    TubeFields fields;                  // the texts for Edit8, Edit9, Edit10, Edit14 (unchanged when not called)
+    std::string tubeName;               // the caption for Label22; Label23 "Лампа:" is shown when called
+    std::optional<std::string> message; // the plain message to show when the library could not be used
+};
+
+// The connection to the handbook library for one run: holds the library loaded by the last press
+// until the next press or until it is destroyed.
+class HandbookLibrary {
+  public:
+    explicit HandbookLibrary(std::string libraryPath, LibraryLoader &loader = systemLibraryLoader());
+    ~HandbookLibrary();
+    HandbookLibrary(const HandbookLibrary &) = delete;
+    HandbookLibrary &operator=(const HandbookLibrary &) = delete;
+
+    // A press of "Довідник": releases the library of the previous press, loads it anew and calls
+    // "Zd" with the current field texts. A library that cannot be loaded, or that has no "Zd",
+    // gives the load-failure message and leaves the fields as they are.
+    HandbookPressResult press(const TubeFields &current);
+
+    bool isLoaded() const { return m_handle != nullptr; }
+    const std::string &libraryPath() const { return m_libraryPath; }
+
+  private:
+    void release();
+
+    std::string m_libraryPath;
+    LibraryLoader &m_loader;
+    LibraryLoader::Handle m_handle = nullptr;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "handbook/registry.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// The registry keys that connect the handbook: the handbook's own key, whose value "shlyah" is
+// the handbook's folder (ending with the path separator), and the program's own key, whose
+// "shlyah" only has to be there.
+inline constexpr const char *kHandbookKey = ".DEFAULT\\SOFTWARE\\QRT_V1.03\\Zuvazozi";
+inline constexpr const char *kOwnKey = ".DEFAULT\\SOFTWARE\\QRT_V1.03";
+inline constexpr const char *kFolderValue = "shlyah";
+
+// What the start-up checks leave for the windows to do.
+struct HandbookStartup {
+    std::vector<std::string> messages;  // plain messages, to be shown one after another in this order
+    bool handbookButtonEnabled = false; // TForm1.BitBtn1 "Довідник", for the whole run
+    bool connectHelpVisible = false;    // the hub's TForm14.Button6 "Як під'єднати довідник"
+    std::string handbookFolder;         // as read from the registry; empty when not read
+    std::string libraryPath;            // the folder followed directly by "Zuvazozi_for_Valvorix.dll"
+};
+
+// Whether a regular file exists at a path; a seam for tests.
+using FileExistsTest = std::function<bool(const std::string &path)>;
+bool regularFileExists(const std::string &path);
+
+// The handbook lookup: finds the handbook's folder, builds the library path, and decides the
+// button states and the messages.
+HandbookStartup lookUpHandbook(const Registry &registry, const FileExistsTest &fileExists = regularFileExists);
+
+// The own-key check that follows the lookup: adds its one possible message to `startup`.
+void checkOwnKey(const Registry &registry, HandbookStartup &startup);
+
+// Both start-up checks in their order.
+HandbookStartup runHandbookStartup(const Registry &registry, const FileExistsTest &fileExists = regularFileExists);
+
+// Both start-up checks on this system's registry (openSystemRegistry()). The windows then show
+// `messages` one after another as plain message boxes, set BitBtn1 and the hub's Button6, and
+// keep a HandbookLibrary (handbook_call.h) on `libraryPath` for the presses of "Довідник".
+HandbookStartup runHandbookStartup();

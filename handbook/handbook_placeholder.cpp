@@ -1,1 +1,0 @@
-// The handbook connection lives here.

@@ -1,0 +1,63 @@
+// The export "Zd" of the tube handbook.
+
+#include "handbook/zuvazozi/zd.h"
+
+#include "handbook/zuvazozi/text_encoding.h"
+#include "handbook/zuvazozi/tube_picker.h"
+#include "handbook/zuvazozi/tube_table.h"
+
+#include <QApplication>
+#include <QLocale>
+
+#include <array>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace {
+
+// The tube chosen for this call: the one named by $ZUVAZOZI_PICK (for scripts and tests; the
+// picker is not shown then), otherwise the one the user picks; nullopt when nothing is chosen.
+std::optional<zuvazozi::Tube> chooseTube(const QString &decimalSeparator)
+{
+    const auto tubes = zuvazozi::parseTubeTable(zuvazozi::tubeTableCsv());
+    std::optional<size_t> index;
+    if (const char *wanted = std::getenv("ZUVAZOZI_PICK"); wanted && *wanted)
+        index = zuvazozi::findTube(tubes, QString::fromUtf8(wanted));
+    else if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        index = zuvazozi::pickTube(tubes, decimalSeparator);
+    if (!index)
+        return std::nullopt;
+    return tubes[*index];
+}
+
+} // namespace
+
+extern "C" ZUVAZOZI_EXPORT void ZUVAZOZI_CALL Zd(const char *uc1, const char *paMax, const char *ri, const char *iaNorm,
+                                                 char **newUc1, char **newPaMax, char **newRi, char **newIaNorm,
+                                                 char **tubeName)
+{
+    // The texts handed back live here until the next call or until the library is unloaded.
+    static std::array<std::string, 5> results;
+
+    // Cancel, or anything that goes wrong, hands the inputs back unchanged with no name.
+    results = {uc1 ? uc1 : "", paMax ? paMax : "", ri ? ri : "", iaNorm ? iaNorm : "", ""};
+    try {
+        const QString separator = QLocale().decimalPoint();
+        if (const auto tube = chooseTube(separator)) {
+            const std::string sep = separator.toStdString();
+            results = {zuvazozi::toWindows1251(zuvazozi::withDecimalSeparator(tube->uc1, sep)),
+                       zuvazozi::toWindows1251(zuvazozi::withDecimalSeparator(tube->paMax, sep)),
+                       zuvazozi::toWindows1251(zuvazozi::withDecimalSeparator(tube->ri, sep)),
+                       zuvazozi::toWindows1251(zuvazozi::withDecimalSeparator(tube->iaNorm, sep)),
+                       zuvazozi::toWindows1251(tube->name)};
+        }
+    } catch (...) {
+        // Nothing may cross the library's C boundary; the inputs stand.
+    }
+
+    char **outs[] = {newUc1, newPaMax, newRi, newIaNorm, tubeName};
+    for (size_t i = 0; i < results.size(); ++i)
+        if (outs[i])
+            *outs[i] = results[i].data();
+}

@@ -1,0 +1,247 @@
+#include "handbook/handbook_call.h"
+#include "handbook/handbook_messages.h"
+
+#include "calc/stage_check.h"
+#include "calc/text_to_number.h"
+
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <QLocale>
+
+#include <fstream>
+
+namespace {
+
+// The system loader, counting what it does.
+class CountingLoader : public LibraryLoader {
+  public:
+    Handle load(const std::string &path) override
+    {
+        ++loads;
+        Handle h = systemLibraryLoader().load(path);
+        if (h)
+            ++loaded;
+        return h;
+    }
+    void *symbol(Handle library, const char *name) override
+    {
+        lookedUp.emplace_back(name);
+        return systemLibraryLoader().symbol(library, name);
+    }
+    void release(Handle library) override
+    {
+        ++releases;
+        systemLibraryLoader().release(library);
+    }
+    int loads = 0;
+    int loaded = 0;
+    int releases = 0;
+    std::vector<std::string> lookedUp;
+};
+
+// Whether a file is mapped into this process now.
+bool isMapped(const std::string &path)
+{
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.ends_with(" " + path))
+            return true;
+    return false;
+}
+
+const TubeFields kTyped{"-30", "20", "15000", "60"};
+
+TEST(HandbookCall, EchoFixtureGetsWindows1251AndFieldsComeBackInOrder)
+{
+    CountingLoader loader;
+    HandbookLibrary library(HANDBOOK_ECHO_FIXTURE, loader);
+    const auto result = library.press({"-1,5", "Ом", "ґєії", ""});
+    ASSERT_TRUE(result.called);
+    EXPECT_FALSE(result.message.has_value());
+    // The fixture hands the inputs back reversed; Cyrillic survives the round trip through
+    // Windows-1251 only if both directions convert.
+    EXPECT_EQ(result.fields, (TubeFields{"", "ґєії", "Ом", "-1,5"}));
+    EXPECT_EQ(result.tubeName, "Лампа №1");
+    EXPECT_EQ(loader.lookedUp, std::vector<std::string>{"Zd"});
+    EXPECT_TRUE(library.isLoaded());
+}
+
+TEST(HandbookCall, NullResultsBecomeEmptyTextsAndInputsAreNeverNull)
+{
+    HandbookLibrary library(HANDBOOK_NULL_FIXTURE);
+    const auto result = library.press({"", "", "", ""});
+    ASSERT_TRUE(result.called);
+    EXPECT_EQ(result.fields, (TubeFields{"", "12", "", ""}));
+    EXPECT_EQ(result.tubeName, ""); // the fixture names a broken contract here
+}
+
+struct FailureCase {
+    const char *name;
+    std::function<std::string(const TempFolder &)> path;
+};
+
+void PrintTo(const FailureCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class HandbookCallFailure : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(HandbookCallFailure, MessageAndFieldsUnchanged)
+{
+    TempFolder dir;
+    CountingLoader loader;
+    HandbookLibrary library(GetParam().path(dir), loader);
+    for (int press = 0; press < 2; ++press) {
+        const auto result = library.press(kTyped);
+        EXPECT_FALSE(result.called);
+        EXPECT_EQ(result.message, std::optional<std::string>(msg::kHandbookNotLoaded));
+        EXPECT_EQ(result.fields, kTyped);
+        EXPECT_EQ(result.tubeName, "");
+        EXPECT_FALSE(library.isLoaded());
+    }
+    // Whatever was loaded was released again.
+    EXPECT_EQ(loader.loaded, loader.releases);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HandbookCallFailure,
+    testing::Values(FailureCase{"MissingFile", [](const TempFolder &d) { return d.withSeparator() + "none.dll"; }},
+                    FailureCase{"NotALibrary",
+                                [](const TempFolder &d) {
+                                    return d.write("Zuvazozi_for_Valvorix.dll", "MZ this is no library\n").string();
+                                }},
+                    FailureCase{"LibraryWithoutZd", [](const TempFolder &) { return HANDBOOK_NO_EXPORT_FIXTURE; }}),
+    [](const testing::TestParamInfo<FailureCase> &info) { return std::string(info.param.name); });
+
+TEST(HandbookCall, EveryPressStartsTheLibraryAfreshAndNothingLeaks)
+{
+    CountingLoader loader;
+    {
+        HandbookLibrary library(HANDBOOK_ECHO_FIXTURE, loader);
+        for (int press = 1; press <= 25; ++press) {
+            const auto result = library.press(kTyped);
+            ASSERT_TRUE(result.called);
+            // A counter inside the library that never passes 1: it was unloaded and loaded again.
+            EXPECT_EQ(result.tubeName, "Лампа №1") << "press " << press;
+            EXPECT_EQ(result.fields, (TubeFields{"60", "15000", "20", "-30"}));
+            EXPECT_EQ(loader.loads - loader.releases, 1);
+            EXPECT_TRUE(isMapped(HANDBOOK_ECHO_FIXTURE));
+        }
+    }
+    // The library of the last press goes when the connection does.
+    EXPECT_EQ(loader.loads, 25);
+    EXPECT_EQ(loader.releases, 25);
+    EXPECT_FALSE(isMapped(HANDBOOK_ECHO_FIXTURE));
+}
+
+TEST(HandbookCall, FailedPressReleasesTheLibraryOfThePreviousOne)
+{
+    TempFolder dir;
+    const auto path = dir.path() / "Zuvazozi_for_Valvorix.dll";
+    std::filesystem::copy_file(HANDBOOK_ECHO_FIXTURE, path);
+    CountingLoader loader;
+    HandbookLibrary library(path.string(), loader);
+    ASSERT_TRUE(library.press(kTyped).called);
+    std::filesystem::remove(path);
+    const auto result = library.press(kTyped);
+    EXPECT_FALSE(result.called);
+    EXPECT_EQ(result.message, std::optional<std::string>(msg::kHandbookNotLoaded));
+    EXPECT_EQ(loader.releases, 1);
+    EXPECT_FALSE(library.isLoaded());
+    EXPECT_FALSE(isMapped(path.string()));
+}
+
+// The real handbook, choosing through ZUVAZOZI_PICK.
+struct PickCase {
+    const char *name;
+    const char *tube;
+    QLocale::Language language;
+    TubeFields fields;
+    char separator;
+};
+
+void PrintTo(const PickCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class RealHandbook : public testing::TestWithParam<PickCase> {};
+
+TEST_P(RealHandbook, PicksTheNamedTubeInTheUsersDecimalSeparator)
+{
+    const auto &c = GetParam();
+    ScopedEnv pick("ZUVAZOZI_PICK", c.tube);
+    QLocale::setDefault(QLocale(c.language));
+    HandbookLibrary library(ZUVAZOZI_LIBRARY);
+    const auto result = library.press(kTyped);
+    QLocale::setDefault(QLocale::c());
+    ASSERT_TRUE(result.called);
+    EXPECT_EQ(result.fields, c.fields);
+    EXPECT_EQ(result.tubeName, c.tube);
+
+    // The first window's check reads the filled fields like typed ones.
+    for (const auto *text : {&result.fields.uc1, &result.fields.paMax, &result.fields.ri, &result.fields.iaNorm})
+        EXPECT_TRUE(parseNumber(*text, c.separator).has_value()) << *text;
+    StageCheckInput in;
+    in.decimalSeparator = c.separator;
+    in.edits = {"40",
+                "400",
+                "60",
+                "20000",
+                "90",
+                "85",
+                "2",
+                result.fields.uc1,
+                result.fields.paMax,
+                result.fields.ri,
+                "80",
+                "170",
+                "12",
+                result.fields.iaNorm};
+    TStageData record;
+    const auto check = runStageCheck(in, record);
+    for (const auto &effect : check.effects)
+        EXPECT_NE(effect.kind, UiEffect::Kind::ErrorBox);
+    EXPECT_EQ(record.Uc1, static_cast<double>(*parseNumber(result.fields.uc1, c.separator)));
+    EXPECT_EQ(record.IaNorm, static_cast<double>(*parseNumber(result.fields.iaNorm, c.separator)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RealHandbook,
+    testing::Values(
+        PickCase{"CyrillicNameWithCommas", "6П3С", QLocale::Ukrainian, {"-22,5", "20,5", "22500", "44"}, ','},
+        PickCase{"LatinNameWithPoints", "EL34", QLocale::English, {"-39", "25", "15000", "25"}, '.'},
+        PickCase{"WholeNumbers", "6L6GC", QLocale::Ukrainian, {"-37", "30", "22500", "58"}, ','}),
+    [](const testing::TestParamInfo<PickCase> &info) { return std::string(info.param.name); });
+
+TEST(RealHandbook, WithoutAnApplicationToShowThePickerItCancels)
+{
+    ScopedEnv pick("ZUVAZOZI_PICK", std::nullopt);
+    HandbookLibrary library(ZUVAZOZI_LIBRARY);
+    const auto result = library.press(kTyped);
+    ASSERT_TRUE(result.called);
+    EXPECT_EQ(result.fields, kTyped);
+    EXPECT_EQ(result.tubeName, "");
+}
+
+TEST(RealHandbook, UnknownNameCancelsAndRepeatedPressesHold)
+{
+    ScopedEnv pick("ZUVAZOZI_PICK", "6П99С");
+    {
+        HandbookLibrary library(ZUVAZOZI_LIBRARY);
+        for (int press = 0; press < 10; ++press) {
+            const auto result = library.press({"-30", "", "1,5", "ab"});
+            ASSERT_TRUE(result.called);
+            EXPECT_EQ(result.fields, (TubeFields{"-30", "", "1,5", "ab"}));
+            EXPECT_EQ(result.tubeName, "");
+        }
+    }
+    // The handbook really unloads: nothing pins it in memory.
+    EXPECT_FALSE(isMapped(ZUVAZOZI_LIBRARY));
+}
+
+} // namespace

@@ -1,0 +1,275 @@
+#include "handbook/file_registry.h"
+#include "handbook/registry_file_format.h"
+#include "handbook/zuvazozi/text_encoding.h"
+
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+constexpr const char *kKey = "HKEY_USERS\\.DEFAULT\\SOFTWARE\\QRT_V1.03\\Zuvazozi";
+constexpr const char *kParent = "HKEY_USERS\\.DEFAULT\\SOFTWARE\\QRT_V1.03";
+
+// What a registry file says about the handbook key's "shlyah".
+struct ParseCase {
+    const char *name;
+    std::string text;
+    bool keyExists;
+    std::optional<std::string> shlyah; // nullopt: no text value
+};
+
+std::string file5(const std::string &body)
+{
+    return "Windows Registry Editor Version 5.00\r\n\r\n" + body;
+}
+
+void PrintTo(const ParseCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class RegistryParse : public testing::TestWithParam<ParseCase> {};
+
+TEST_P(RegistryParse, FindsKeyAndTextValue)
+{
+    const auto &c = GetParam();
+    const auto content = RegistryFileContent::parse(c.text);
+    EXPECT_EQ(content.hasKey(kKey), c.keyExists);
+    const auto value = content.value(kKey, "shlyah");
+    if (c.shlyah) {
+        ASSERT_TRUE(value.has_value());
+        EXPECT_TRUE(value->isText);
+        EXPECT_EQ(value->text, *c.shlyah);
+    } else {
+        EXPECT_TRUE(!value || !value->isText);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RegistryParse,
+    testing::Values(
+        ParseCase{"PlainText",
+                  file5("[HKEY_USERS\\.DEFAULT\\SOFTWARE\\QRT_V1.03\\Zuvazozi]\r\n\"shlyah\"=\"/opt/h/\"\r\n"), true,
+                  "/opt/h/"},
+        ParseCase{"EscapedBackslashesAndQuotes",
+                  file5("[HKEY_USERS\\.DEFAULT\\SOFTWARE\\QRT_V1.03\\Zuvazozi]\n"
+                        "\"shlyah\"=\"C:\\\\Program Files\\\\\\\"Q\\\"\\\\\"\n"),
+                  true, "C:\\Program Files\\\"Q\"\\"},
+        ParseCase{"Regedit4Header",
+                  "REGEDIT4\n\n[HKEY_USERS\\.DEFAULT\\SOFTWARE\\QRT_V1.03\\Zuvazozi]\n\"shlyah\"=\"/a/\"\n", true,
+                  "/a/"},
+        ParseCase{"KeyWithoutValues", file5("[HKEY_USERS\\.DEFAULT\\SOFTWARE\\QRT_V1.03\\Zuvazozi]\n"), true,
+                  std::nullopt},
+        ParseCase{"DwordIsNoText",
+                  file5("[HKEY_USERS\\.DEFAULT\\SOFTWARE\\QRT_V1.03\\Zuvazozi]\n\"shlyah\"=dword:00000001\n"), true,
+                  std::nullopt},
+        ParseCase{"WrappedHexIsNoText",
+                  file5("[HKEY_USERS\\.DEFAULT\\SOFTWARE\\QRT_V1.03\\Zuvazozi]\n\"shlyah\"=hex(2):2f,00,61,00,\\\n"
+                        "  2f,00,00,00\n\"other\"=\"x\"\n"),
+                  true, std::nullopt},
+        ParseCase{"UnknownEscapeMakesLineMalformed",
+                  file5("[HKEY_USERS\\.DEFAULT\\SOFTWARE\\QRT_V1.03\\Zuvazozi]\n\"shlyah\"=\"C:\\Tubes\\\"\n"), true,
+                  std::nullopt},
+        ParseCase{
+            "MalformedLinesAreSkipped",
+            file5("[HKEY_USERS\\.DEFAULT\\SOFTWARE\\QRT_V1.03\\Zuvazozi]\ngarbage line\n\"shlyah\"=\"/x/\" trailing\n"
+                  "shlyah=\"/y/\"\n\"shlyah\"=\"/z/\"\n; a comment\n"),
+            true, "/z/"},
+        ParseCase{"LaterValueWinsAndCaseIsIgnored",
+                  file5("[hkey_users\\.default\\software\\qrt_v1.03\\zuvazozi]\n\"SHLYAH\"=\"/1/\"\n"
+                        "[HKEY_USERS\\.DEFAULT\\SOFTWARE\\QRT_V1.03\\Zuvazozi]\n\"shlyah\"=\"/2/\"\n"),
+                  true, "/2/"},
+        ParseCase{"DeletedValueIsAbsent",
+                  file5("[HKEY_USERS\\.DEFAULT\\SOFTWARE\\QRT_V1.03\\Zuvazozi]\n\"shlyah\"=\"/1/\"\n\"shlyah\"=-\n"),
+                  true, std::nullopt},
+        ParseCase{"ValuesAfterDeletionSectionBelongNowhere",
+                  file5("[-HKEY_USERS\\.DEFAULT\\SOFTWARE\\QRT_V1.03\\Zuvazozi]\n\"shlyah\"=\"/1/\"\n"), false,
+                  std::nullopt},
+        ParseCase{"MissingHeaderMeansNoKeys",
+                  "[HKEY_USERS\\.DEFAULT\\SOFTWARE\\QRT_V1.03\\Zuvazozi]\n\"shlyah\"=\"/1/\"\n", false, std::nullopt},
+        ParseCase{"OtherKeyOnly", file5("[HKEY_USERS\\.DEFAULT\\SOFTWARE\\QRT_V1.03\\Zuvazozi2]\n\"shlyah\"=\"/1/\"\n"),
+                  false, std::nullopt},
+        ParseCase{"CyrillicFolder",
+                  file5("[HKEY_USERS\\.DEFAULT\\SOFTWARE\\QRT_V1.03\\Zuvazozi]\n\"shlyah\"=\"/home/Лампи/\"\n"), true,
+                  "/home/Лампи/"}),
+    [](const testing::TestParamInfo<ParseCase> &info) { return std::string(info.param.name); });
+
+TEST(RegistryParse, SubKeyMakesItsParentExist)
+{
+    const auto content = RegistryFileContent::parse(file5(std::string("[") + kKey + "]\n"));
+    EXPECT_TRUE(content.hasKey(kParent));
+    EXPECT_TRUE(content.hasKey("HKEY_USERS\\.DEFAULT"));
+    EXPECT_FALSE(content.hasKey("HKEY_USERS\\.DEFAULT\\SOFTWARE\\QRT"));
+    EXPECT_FALSE(content.value(kParent, "shlyah").has_value());
+}
+
+TEST(RegistryDecode, Utf16WithBomAndWindows1251Regedit4)
+{
+    const std::string text = file5(std::string("[") + kKey + "]\r\n\"shlyah\"=\"/Лампи/\"\r\n");
+    const std::string utf16 = "\xFF\xFE" + zuvazozi::convertText(text, "UTF-8", "UTF-16LE", "");
+    const auto decoded = decodeRegistryFile(utf16);
+    EXPECT_EQ(decoded.encoding, RegistryFileEncoding::Utf16Le);
+    EXPECT_EQ(RegistryFileContent::parse(decoded.text).value(kKey, "shlyah")->text, "/Лампи/");
+    EXPECT_EQ(encodeRegistryFile(decoded.text, decoded.encoding), utf16);
+
+    const std::string ansi =
+        zuvazozi::toWindows1251(std::string("REGEDIT4\r\n\r\n[") + kKey + "]\r\n\"shlyah\"=\"C:\\\\Лампи\\\\\"\r\n");
+    const auto fromAnsi = decodeRegistryFile(ansi);
+    EXPECT_EQ(fromAnsi.encoding, RegistryFileEncoding::Windows1251);
+    EXPECT_EQ(RegistryFileContent::parse(fromAnsi.text).value(kKey, "shlyah")->text, "C:\\Лампи\\");
+
+    const auto withBom = decodeRegistryFile("\xEF\xBB\xBF" + text);
+    EXPECT_EQ(withBom.encoding, RegistryFileEncoding::Utf8WithBom);
+    EXPECT_EQ(withBom.text, text);
+}
+
+struct WriteCase {
+    const char *name;
+    std::string before;
+    std::string after;
+};
+
+void PrintTo(const WriteCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class RegistryWrite : public testing::TestWithParam<WriteCase> {};
+
+TEST_P(RegistryWrite, SetsValueKeepingTheRest)
+{
+    const auto &c = GetParam();
+    const std::string written = setRegistryText(c.before, kKey, "shlyah", "/new \"x\"\\");
+    EXPECT_EQ(written, c.after);
+    EXPECT_EQ(RegistryFileContent::parse(written).value(kKey, "shlyah")->text, "/new \"x\"\\");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RegistryWrite,
+    testing::Values(
+        WriteCase{"NewFile", "",
+                  "Windows Registry Editor Version 5.00\n\n[HKEY_USERS\\.DEFAULT\\SOFTWARE\\QRT_V1.03\\Zuvazozi]\n"
+                  "\"shlyah\"=\"/new \\\"x\\\"\\\\\"\n"},
+        WriteCase{"ReplacesValueKeepsOthersAndLineEnds",
+                  "REGEDIT4\r\n\r\n[HKEY_USERS\\.DEFAULT\\SOFTWARE\\QRT_V1.03\\Zuvazozi]\r\n\"a\"=\"1\"\r\n"
+                  "\"Shlyah\"=hex(2):41,00,\\\r\n  42,00\r\n\"b\"=dword:00000002\r\n\r\n[HKEY_USERS\\x]\r\n",
+                  "REGEDIT4\r\n\r\n[HKEY_USERS\\.DEFAULT\\SOFTWARE\\QRT_V1.03\\Zuvazozi]\r\n\"a\"=\"1\"\r\n"
+                  "\"shlyah\"=\"/new \\\"x\\\"\\\\\"\r\n\"b\"=dword:00000002\r\n\r\n[HKEY_USERS\\x]\r\n"},
+        WriteCase{"AddsValueToExistingSection",
+                  "Windows Registry Editor Version 5.00\n\n[HKEY_USERS\\.DEFAULT\\SOFTWARE\\QRT_V1.03\\Zuvazozi]\n"
+                  "\"a\"=\"1\"\n\n[HKEY_USERS\\y]\n\"c\"=\"3\"\n",
+                  "Windows Registry Editor Version 5.00\n\n[HKEY_USERS\\.DEFAULT\\SOFTWARE\\QRT_V1.03\\Zuvazozi]\n"
+                  "\"a\"=\"1\"\n\"shlyah\"=\"/new \\\"x\\\"\\\\\"\n\n[HKEY_USERS\\y]\n\"c\"=\"3\"\n"},
+        WriteCase{"AppendsSection", "Windows Registry Editor Version 5.00\n\n[HKEY_USERS\\y]\n\"c\"=\"3\"\n\n\n",
+                  "Windows Registry Editor Version 5.00\n\n[HKEY_USERS\\y]\n\"c\"=\"3\"\n\n"
+                  "[HKEY_USERS\\.DEFAULT\\SOFTWARE\\QRT_V1.03\\Zuvazozi]\n\"shlyah\"=\"/new \\\"x\\\"\\\\\"\n"}),
+    [](const testing::TestParamInfo<WriteCase> &info) { return std::string(info.param.name); });
+
+TEST(FileRegistry, MissingFileHasNoKeys)
+{
+    TempFolder dir;
+    FileRegistry registry(dir.path() / "none.reg");
+    EXPECT_FALSE(registry.keyExists(RegistryRoot::Users, ".DEFAULT"));
+    EXPECT_EQ(registry.openKeyFullAccess(RegistryRoot::Users, ".DEFAULT"), nullptr);
+}
+
+TEST(FileRegistry, FullAccessOnlyWhileTheFileIsWritable)
+{
+    TempFolder dir;
+    const auto file = dir.write("r.reg", file5(std::string("[") + kKey + "]\n\"shlyah\"=\"/h/\"\n"));
+    FileRegistry registry(file);
+    const char *sub = ".DEFAULT\\SOFTWARE\\QRT_V1.03\\Zuvazozi";
+    ASSERT_TRUE(registry.keyExists(RegistryRoot::Users, sub));
+    auto key = registry.openKeyFullAccess(RegistryRoot::Users, sub);
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->readText("shlyah"), "/h/");
+    EXPECT_EQ(key->readText("other"), std::nullopt);
+
+    ::chmod(file.c_str(), 0444);
+    EXPECT_TRUE(registry.keyExists(RegistryRoot::Users, sub));
+    EXPECT_EQ(registry.openKeyFullAccess(RegistryRoot::Users, sub), nullptr);
+}
+
+TEST(FileRegistry, WritesIntoExistingUtf16FileKeepingItsEncodingAndMode)
+{
+    TempFolder dir;
+    const std::string text = file5("[HKEY_USERS\\Other]\r\n\"k\"=\"Лампа\"\r\n");
+    const auto file = dir.write("u.reg", "\xFF\xFE" + zuvazozi::convertText(text, "UTF-8", "UTF-16LE", ""));
+    ::chmod(file.c_str(), 0640);
+    writeRegistryText(file, RegistryRoot::Users, ".DEFAULT\\SOFTWARE\\QRT_V1.03\\Zuvazozi", "shlyah", "/h/");
+
+    const std::string bytes = readBytes(file);
+    ASSERT_TRUE(bytes.starts_with("\xFF\xFE"));
+    const auto content = RegistryFileContent::parse(decodeRegistryFile(bytes).text);
+    EXPECT_EQ(content.value("HKEY_USERS\\Other", "k")->text, "Лампа");
+    EXPECT_EQ(content.value(kKey, "shlyah")->text, "/h/");
+    struct stat info {};
+    ::stat(file.c_str(), &info);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+TEST(FileRegistry, WriteLeavesReadOnlyFileAloneAndFollowsLinks)
+{
+    TempFolder dir;
+    const std::string text = file5("[HKEY_USERS\\Other]\n");
+    const auto file = dir.write("ro.reg", text);
+    ::chmod(file.c_str(), 0444);
+    EXPECT_THROW(writeRegistryText(file, RegistryRoot::Users, "X", "shlyah", "/h/"), std::runtime_error);
+    EXPECT_EQ(readBytes(file), text);
+
+    const auto real = dir.write("real.reg", text);
+    const auto link = dir.path() / "link.reg";
+    std::filesystem::create_symlink(real, link);
+    writeRegistryText(link, RegistryRoot::Users, "X", "shlyah", "/h/");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(RegistryFileContent::parse(readBytes(real)).value("HKEY_USERS\\X", "shlyah")->text, "/h/");
+}
+
+TEST(FileRegistry, KeyOutlivesTheRegistryThatOpenedIt)
+{
+    TempFolder dir;
+    const auto file = dir.write("k.reg", file5(std::string("[") + kKey + "]\n\"shlyah\"=\"/h/\"\n"));
+    std::unique_ptr<RegistryKey> key;
+    {
+        FileRegistry registry(file);
+        key = registry.openKeyFullAccess(RegistryRoot::Users, ".DEFAULT\\SOFTWARE\\QRT_V1.03\\Zuvazozi");
+    }
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->readText("shlyah"), "/h/");
+}
+
+TEST(FileRegistry, WriteCreatesFileAndFolders)
+{
+    TempFolder dir;
+    const auto file = dir.path() / "a" / "b" / "registry.reg";
+    writeRegistryText(file, RegistryRoot::Users, ".DEFAULT\\SOFTWARE\\QRT_V1.03", "shlyah", "/v/");
+    FileRegistry registry(file);
+    auto key = registry.openKeyFullAccess(RegistryRoot::Users, ".DEFAULT\\SOFTWARE\\QRT_V1.03");
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->readText("shlyah"), "/v/");
+}
+
+TEST(RegistryFilePath, EnvironmentChoosesTheFile)
+{
+    {
+        ScopedEnv reg("VALVORIX_REGISTRY", "/tmp/x/own.reg");
+        ScopedEnv xdg("XDG_CONFIG_HOME", "/tmp/cfg");
+        EXPECT_EQ(registryFilePath(), "/tmp/x/own.reg");
+    }
+    {
+        ScopedEnv reg("VALVORIX_REGISTRY", std::nullopt);
+        ScopedEnv xdg("XDG_CONFIG_HOME", "/tmp/cfg");
+        EXPECT_EQ(registryFilePath(), "/tmp/cfg/valvorix/registry.reg");
+    }
+    {
+        ScopedEnv reg("VALVORIX_REGISTRY", "");
+        ScopedEnv xdg("XDG_CONFIG_HOME", std::nullopt);
+        ScopedEnv home("HOME", "/tmp/home");
+        EXPECT_EQ(registryFilePath(), "/tmp/home/.config/valvorix/registry.reg");
+    }
+}
+
+} // namespace
