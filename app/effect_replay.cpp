@@ -46,6 +46,14 @@ TargetControl controlOf(UiTarget target)
 
 } // namespace
 
+void setLabelCaption(QLabel *label, const QString &caption)
+{
+    label->setText(caption);
+    label->adjustSize();
+    if (caption.isEmpty())
+        label->resize(0, label->height());
+}
+
 void setTargetText(UiTarget target, const QString &text)
 {
     const TargetControl control = controlOf(target);
@@ -54,8 +62,7 @@ void setTargetText(UiTarget target, const QString &text)
         throw std::logic_error(std::string("no window ") + control.windowClass);
     QWidget *widget = window->findChild<QWidget *>(QString::fromLatin1(control.objectName));
     if (auto *label = qobject_cast<QLabel *>(widget)) {
-        label->setText(text);
-        label->adjustSize();
+        setLabelCaption(label, text);
     } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
         edit->setText(text);
     } else {

@@ -6,7 +6,13 @@
 
 #include <functional>
 
+class QLabel;
+
 namespace app {
+
+// Sets a label's caption and sizes the label to it, as an auto-sized label does: an empty
+// caption leaves it zero pixels wide.
+void setLabelCaption(QLabel *label, const QString &caption);
 
 // Writes a calculation's text into the control it names (a label gets its caption and is sized
 // to it, an edit gets its text).

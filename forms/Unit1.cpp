@@ -196,7 +196,7 @@ void TForm1::buildMessageLines()
     palette1.setColor(QPalette::Window, kInactiveCaptionText);
     m_label1->setPalette(palette1);
     m_label1->move(kLabel1);
-    m_label1->adjustSize();
+    app::setLabelCaption(m_label1, QString());
 
     m_label16 = makeLabel(QStringLiteral("Label16"), QString(), this);
     m_label16->setFont(messageFont);
@@ -204,7 +204,7 @@ void TForm1::buildMessageLines()
     palette16.setColor(QPalette::WindowText, Qt::red);
     m_label16->setPalette(palette16);
     m_label16->move(kLabel16);
-    m_label16->adjustSize();
+    app::setLabelCaption(m_label16, QString());
 
     auto *bevel3 = new QFrame(this);
     bevel3->setObjectName(QStringLiteral("Bevel3"));
@@ -267,10 +267,8 @@ QLineEdit *TForm1::field(int editNumber) const
 
 void TForm1::setMessageLines(const QString &label1, const QString &label16)
 {
-    m_label1->setText(label1);
-    m_label1->adjustSize();
-    m_label16->setText(label16);
-    m_label16->adjustSize();
+    app::setLabelCaption(m_label1, label1);
+    app::setLabelCaption(m_label16, label16);
 }
 
 // Focus to the output power field every time the window is shown.
