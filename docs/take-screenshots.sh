@@ -16,4 +16,9 @@ shoot hub.png
 xdotool key Return # "Розрахувати " has the focus
 sleep 1
 shoot first-window.png
+xdotool key ctrl+a type 40 # Pout 40 with the tube fields left at 0: the tube is too weak
+for _ in $(seq 14); do xdotool key Tab; done # from Edit1 along the tab order to "Далі>"
+xdotool key Return
+sleep 1
+shoot first-window-verdict.png
 kill "$program" "$wm"

@@ -22,6 +22,8 @@ public:
 
     // Edit1 ... Edit14.
     QLineEdit *field(int editNumber) const;
+    // "Довідник" (BitBtn1), enabled by the handbook lookup when the handbook is found.
+    QPushButton *handbookButton() const { return m_bitBtn1; }
     // The two red message lines Label1 and Label16.
     void setMessageLines(const QString &label1, const QString &label16);
 
