@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/fonts.h"
+#include "app/pictures.h"
 #include "app/splash_display.h"
 #include "app/startup_checks.h"
 #include "app/ui_services.h"
@@ -24,6 +25,7 @@
 #include "forms/Zastavka.h"
 
 #include <QApplication>
+#include <QIcon>
 
 namespace app {
 
@@ -38,6 +40,7 @@ void initialiseApplication()
     // Windows are hidden and shown during hand-overs; only the end request ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     registerFontSubstitutes();
+    QApplication::setWindowIcon(QIcon(programIcon()));
 }
 
 void createStartupWindows()

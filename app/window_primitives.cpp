@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <exception>
 #include <stdexcept>
 #include <vector>
 
@@ -52,14 +53,24 @@ void showModal(TFormBase *window)
     auto &displays = registry.modalDisplays();
     displays.erase(std::remove(displays.begin(), displays.end(), &display), displays.end());
 
-    if (!registry.endRequested())
-        window->FormClose();
+    // The display ends whatever the close handler does: an error in it is passed on only once
+    // the window is hidden and the other windows are usable again.
+    std::exception_ptr closeHandlerError;
+    if (!registry.endRequested()) {
+        try {
+            window->FormClose();
+        } catch (...) {
+            closeHandlerError = std::current_exception();
+        }
+    }
     window->hide();
     for (const QPointer<TFormBase> &other : disabled)
         if (other)
             other->setEnabled(true);
     if (previouslyActive && previouslyActive->isVisible())
         previouslyActive->activateWindow();
+    if (closeHandlerError)
+        std::rethrow_exception(closeHandlerError);
 }
 
 void close(TFormBase *window)

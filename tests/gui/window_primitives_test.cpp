@@ -35,6 +35,12 @@ class ProbeB : public ProbeWindow {
 class ProbeC : public ProbeWindow {
     Q_OBJECT
 };
+// A window whose close handler fails.
+class FailingProbe : public ProbeWindow {
+    Q_OBJECT
+public:
+    void FormClose() override { throw std::runtime_error("close handler failed"); }
+};
 
 class WindowPrimitives : public uitest::UiTestFixture {
 protected:
@@ -89,6 +95,18 @@ TEST_F(WindowPrimitives, ShowModalDisablesOnlyVisibleEnabledWindowsAndRestoresEx
     EXPECT_FALSE(b->isEnabled());
     EXPECT_TRUE(c->isEnabled());
     EXPECT_FALSE(app::endRequested());
+}
+
+TEST_F(WindowPrimitives, AFailingCloseHandlerStillEndsTheDisplayAndReleasesTheOtherWindows)
+{
+    auto *failing = app::create<FailingProbe>();
+    app::show(main);
+    whenModal(failing, [&] { app::close(failing); });
+    const auto boxes = answeringBoxes([&] { app::guarded([&] { app::showModal(failing); }); });
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("close handler failed."));
+    EXPECT_FALSE(failing->isVisible());
+    EXPECT_TRUE(main->isEnabled());
 }
 
 TEST_F(WindowPrimitives, ShowModalRefusesAVisibleWindow)
