@@ -58,7 +58,15 @@ Canvas::Rich Canvas::makeRich(const QString &html, qreal px, qreal textWidth, bo
     if (textWidth < 0)
         option.setWrapMode(QTextOption::NoWrap);
     r.doc->setDefaultTextOption(option);
-    r.doc->setHtml(html);
+    // Qt draws sub- and superscripts at two thirds of the size around them, too small to read at one bit
+    // per pixel; they are set at four fifths of the body size instead.
+    QString text = html;
+    const QString inner = QStringLiteral("<span style=\"font-size:%1px\">").arg(std::lround(px * 1.2));
+    text.replace(QStringLiteral("<sub>"), QStringLiteral("<sub>") + inner);
+    text.replace(QStringLiteral("</sub>"), QStringLiteral("</span></sub>"));
+    text.replace(QStringLiteral("<sup>"), QStringLiteral("<sup>") + inner);
+    text.replace(QStringLiteral("</sup>"), QStringLiteral("</span></sup>"));
+    r.doc->setHtml(text);
     if (textWidth >= 0)
         r.doc->setTextWidth(textWidth);
     else
