@@ -15,13 +15,6 @@ void part(Canvas &c, QPointF at, const QString &name, const QString &value, Qt::
     c.label(at, name + QStringLiteral("<br>") + value, 10, align | Qt::AlignVCenter);
 }
 
-void supply(Canvas &c, QPointF at, const QString &text, bool labelLeft = false)
-{
-    terminal(c, at);
-    c.label(at + QPointF(labelLeft ? -6 : 6, 0), QStringLiteral("<b>") + text + QStringLiteral("</b>"), kLabel,
-            (labelLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-}
-
 void box(Canvas &c, const QRectF &r)
 {
     QPainter &p = c.p();

@@ -217,3 +217,10 @@ void wire(Canvas &c, std::initializer_list<QPointF> points)
 {
     c.polyline(points, wireWidth(c));
 }
+
+void supply(Canvas &c, QPointF at, const QString &text, bool labelLeft, qreal px)
+{
+    terminal(c, at);
+    c.label(at + QPointF(labelLeft ? -6 : 6, 0), QStringLiteral("<b>") + text + QStringLiteral("</b>"), px,
+            (labelLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+}

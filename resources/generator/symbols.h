@@ -30,3 +30,5 @@ void ground(Canvas &c, QPointF at);
 void loudspeaker(Canvas &c, QPointF a);
 void terminal(Canvas &c, QPointF at, qreal radius = 3);
 void wire(Canvas &c, std::initializer_list<QPointF> points);
+// A supply or signal terminal with its bold label to the right (or left).
+void supply(Canvas &c, QPointF at, const QString &text, bool labelLeft = false, qreal px = 11);
