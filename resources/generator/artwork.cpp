@@ -230,7 +230,7 @@ QImage renderHubPhoto(QSize size)
         table.setColorAt(0, QColor(120, 120, 120));
         table.setColorAt(1, QColor(50, 50, 50));
         p.setBrush(table);
-        p.drawRect(QRectF(300, 352, w - 300, h - 352));
+        p.drawRect(QRectF(236, 352, w - 236, h - 352));
         QLinearGradient chassis(0, 318, 0, 356);
         chassis.setColorAt(0, QColor(205, 205, 205));
         chassis.setColorAt(1, QColor(110, 110, 110));

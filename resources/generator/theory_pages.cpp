@@ -80,19 +80,19 @@ void page1(Canvas &c)
     PageWriter w(c, 8, 450, 6, kBody);
     w.heading(QStringLiteral("Двотактний ламповий підсилювач потужності"));
     c.label(QPointF(10, 30), QStringLiteral("Спрощена схема вихідного каскаду:"), 11);
-    pushPullSketch(c, 34);
-    w.moveTo(262);
+    pushPullSketch(c, 30);
+    w.moveTo(254);
     w.para(QStringLiteral("Задана вихідна потужність P<sub>вих</sub> (Вт). Найбільша потужність, що розсіюється "
                           "на анодах ламп одного плеча:"));
     w.formula({txt(QStringLiteral("P<sub>a пл</sub> = ")), frac(QStringLiteral("P<sub>вих</sub>"),
                                                                  QStringLiteral("2η"))},
-              QStringLiteral("1"), 32, 140);
+              QStringLiteral("1"), 30, 140);
     w.para(QStringLiteral("де η — ККД вихідного трансформатора, його вибирають у межах 70–85 % "
                           "(0,7–0,8 при P<sub>вих</sub> менше 3–5 Вт, інакше 0,8–0,85). Якщо в одному плечі "
                           "m ламп увімкнено паралельно, одна лампа повинна віддати:"));
     w.formula({txt(QStringLiteral("p<sub>1</sub> = ")), frac(QStringLiteral("P<sub>вих</sub>"),
                                                               QStringLiteral("2ηm"))},
-              QStringLiteral("2"), 32, 180);
+              QStringLiteral("2"), 30, 180);
 }
 
 void page2(Canvas &c)
