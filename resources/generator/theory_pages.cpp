@@ -147,7 +147,7 @@ void page3(Canvas &c)
                                   "I<sub>a min</sub>) − P<sub>1</sub>"))},
               QStringLiteral("7"), 20, 30);
     w.para(QStringLiteral("Жодна з них не повинна перевищувати допустиму потужність розсіювання на аноді "
-                          "лампи P<sub>a max</sub> з довідника."));
+                          "лампи з довідника (у програмі це поле «Pa max, Вт»)."));
 }
 
 void page4(Canvas &c)
@@ -213,7 +213,8 @@ void page5(Canvas &c)
                             rootFrac(QStringLiteral("R<sub>a.a</sub>"), QStringLiteral("R<sub>н</sub>"))}, 13);
     c.formulaNumber(448, y + 20, QStringLiteral("13"), kBody);
     w.moveTo(y + 44);
-    w.para(QStringLiteral("k — коефіцієнт трансформації. Переріз сердечника (см<sup>2</sup>) повинен бути не "
+    w.para(QStringLiteral("k — коефіцієнт трансформації, R<sub>н</sub> — опір навантаження (гучномовця), Ом. "
+                          "Переріз сердечника (см<sup>2</sup>) повинен бути не "
                           "менше Q<sub>0</sub> = 0,4 · P<sub>вих</sub>; програма бере тут P<sub>вих</sub> = "
                           "2 · m · P<sub>1</sub>. Число витків первинної обмотки (a · b — переріз вибраного "
                           "сердечника, см<sup>2</sup>):"));
@@ -224,6 +225,8 @@ void page5(Canvas &c)
     c.formula(30, y + 20, {txt(QStringLiteral("n<sub>2</sub> = ")),
                            frac(QStringLiteral("n<sub>1</sub>"), QStringLiteral("k"))}, 13);
     c.formulaNumber(448, y + 20, QStringLiteral("15"), kBody);
+    c.label(QPointF(130, y + 20), QStringLiteral("— число витків вторинної обмотки"), kBody,
+            Qt::AlignLeft | Qt::AlignBaseline);
     w.moveTo(y + 36);
     w.para(QStringLiteral("Діаметри проводу обмоток, мм:"));
     y = w.y();
