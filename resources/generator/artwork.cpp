@@ -230,7 +230,7 @@ QImage renderHubPhoto(QSize size)
         table.setColorAt(0, QColor(120, 120, 120));
         table.setColorAt(1, QColor(50, 50, 50));
         p.setBrush(table);
-        p.drawRect(QRectF(236, 352, w - 236, h - 352));
+        p.drawRect(QRectF(229, 352, w - 229, h - 352));
         QLinearGradient chassis(0, 318, 0, 356);
         chassis.setColorAt(0, QColor(205, 205, 205));
         chassis.setColorAt(1, QColor(110, 110, 110));
@@ -254,10 +254,14 @@ QImage renderHubPhoto(QSize size)
         }
 
         // soft shadow at the border of the plain part
-        QLinearGradient fade(228, 0, 300, 0);
-        fade.setColorAt(0, QColor(230, 230, 230, 255));
-        fade.setColorAt(1, QColor(230, 230, 230, 0));
-        p.fillRect(QRectF(0, 0, 300, h), fade);
+        QLinearGradient fade(229, 0, 330, 0);
+        // an eased ramp, so that no edge shows where the plain part ends
+        for (int k = 0; k <= 8; ++k) {
+            const qreal t = k / 8.0;
+            const qreal eased = 1 - t * t * (3 - 2 * t);
+            fade.setColorAt(t, QColor(230, 230, 230, static_cast<int>(std::lround(255 * eased))));
+        }
+        p.fillRect(QRectF(0, 0, 330, h), fade);
         p.fillRect(QRectF(0, 0, 229, h), QColor(230, 230, 230));
     }
     // grey film grain on the photograph, none on the plain part
@@ -266,8 +270,11 @@ QImage renderHubPhoto(QSize size)
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
             int v = qGray(line[x]);
-            if (x >= 236)
-                v = std::clamp(v + grain.next(5), 0, 255);
+            if (x >= 230) {
+                // the grain fades in with the picture
+                const int spread = std::min(5, 1 + (x - 230) / 16);
+                v = std::clamp(v + grain.next(spread), 0, 255);
+            }
             line[x] = qRgb(v, v, v);
         }
     }
