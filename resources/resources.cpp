@@ -1,6 +1,5 @@
 #include "resources/resources.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QtDebug>

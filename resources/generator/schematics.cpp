@@ -263,7 +263,7 @@ QImage renderExampleSchematic(QSize size)
     wire(c, {d.anode, QPointF(o2.x(), bottom), QPointF(px, bottom)});
     c.label(QPointF(px - 3, top - 2), QStringLiteral("1"), 10, Qt::AlignRight | Qt::AlignBottom);
     c.label(QPointF(px - 3, bottom - 2), QStringLiteral("3"), 10, Qt::AlignRight | Qt::AlignBottom);
-    c.label(QPointF(px - 9, 208), QStringLiteral("2"), 10, Qt::AlignRight | Qt::AlignBottom);
+    c.label(QPointF(px - 4, 213), QStringLiteral("2"), 10, Qt::AlignRight | Qt::AlignTop);
     c.dot(QPointF(px, 210));
     wire(c, {QPointF(px, 210), QPointF(459, 210)});
     terminal(c, QPointF(456, 210));
