@@ -35,7 +35,7 @@ enum class PictureDepth {
     SixteenColour,   // 4 bits per pixel, 16-colour palette (BMP)
 };
 
-struct PictureSpec {
+struct PictureInfo {
     Picture id;
     std::string_view file; // name inside the resource folder
     int width;             // px
@@ -43,7 +43,7 @@ struct PictureSpec {
     PictureDepth depth;
 };
 
-inline constexpr std::array<PictureSpec, 16> kPictureTable{{
+inline constexpr std::array<PictureInfo, 16> kPictureTable{{
     {Picture::TheoryPage1, "theory_page1.png", 502, 400, PictureDepth::TwoColour},
     {Picture::TheoryPage2, "theory_page2.png", 519, 371, PictureDepth::TwoColour},
     {Picture::TheoryPage3, "theory_page3.png", 507, 412, PictureDepth::TwoColour},
@@ -71,7 +71,7 @@ constexpr bool pictureTableInEnumOrder()
 }
 static_assert(pictureTableInEnumOrder(), "kPictureTable must list the pictures in the order of enum Picture");
 
-constexpr const PictureSpec &pictureSpec(Picture p)
+constexpr const PictureInfo &pictureInfo(Picture p)
 {
     return kPictureTable[static_cast<std::size_t>(p)];
 }

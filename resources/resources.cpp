@@ -14,7 +14,7 @@ void initValvorixResources()
 
 QString picturePath(Picture picture)
 {
-    const std::string_view file = pictureSpec(picture).file;
+    const std::string_view file = pictureInfo(picture).file;
     return QStringLiteral(":/pictures/") + QString::fromLatin1(file.data(), static_cast<qsizetype>(file.size()));
 }
 
@@ -48,14 +48,14 @@ QImage::Format decodedFormat(PictureDepth depth)
 
 QImage loadPicture(Picture picture)
 {
-    const PictureSpec &spec = pictureSpec(picture);
+    const PictureInfo &info = pictureInfo(picture);
     QImageReader reader(picturePath(picture));
     QImage image = reader.read();
     if (image.isNull()) {
         qWarning().noquote() << "Valvorix: cannot decode" << picturePath(picture) << "-" << reader.errorString();
         return {};
     }
-    const QImage::Format wanted = decodedFormat(spec.depth);
+    const QImage::Format wanted = decodedFormat(info.depth);
     // A 16-colour BMP already decodes to an 8-bit index with its own palette; converting would lose the palette.
     if (image.format() != wanted && !(wanted == QImage::Format_Indexed8 && image.colorCount() > 0))
         image = image.convertToFormat(wanted, Qt::ThresholdDither | Qt::AvoidDither);

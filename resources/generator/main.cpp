@@ -18,10 +18,10 @@ QString fileName(std::string_view name)
     return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
-QImage render(const PictureSpec &spec, const QDir &svgDir)
+QImage render(const PictureInfo &info, const QDir &svgDir)
 {
-    const QSize size(spec.width, spec.height);
-    switch (spec.id) {
+    const QSize size(info.width, info.height);
+    switch (info.id) {
     case Picture::TheoryPage1: return renderTheoryPage(1, size);
     case Picture::TheoryPage2: return renderTheoryPage(2, size);
     case Picture::TheoryPage3: return renderTheoryPage(3, size);
@@ -45,9 +45,9 @@ QImage render(const PictureSpec &spec, const QDir &svgDir)
     return {};
 }
 
-bool write(const PictureSpec &spec, const QImage &image, const QString &path)
+bool write(const PictureInfo &info, const QImage &image, const QString &path)
 {
-    switch (spec.depth) {
+    switch (info.depth) {
     case PictureDepth::TwoColour: return writeTwoColourPng(image, path);
     case PictureDepth::TrueColour: return writeTrueColourPng(image, path);
     case PictureDepth::ProgressiveJpeg: return writeProgressiveJpeg(image, path, 92);
@@ -71,15 +71,15 @@ int main(int argc, char **argv)
     if (!out.mkpath(QStringLiteral(".")))
         return 1;
     int failures = 0;
-    for (const PictureSpec &spec : kPictureTable) {
-        const QString path = out.filePath(fileName(spec.file));
-        const QImage image = render(spec, svgDir);
-        if (image.size() != QSize(spec.width, spec.height)) {
+    for (const PictureInfo &info : kPictureTable) {
+        const QString path = out.filePath(fileName(info.file));
+        const QImage image = render(info, svgDir);
+        if (image.size() != QSize(info.width, info.height)) {
             std::fprintf(stderr, "%s: drawn at the wrong size\n", qPrintable(path));
             ++failures;
             continue;
         }
-        if (!write(spec, image, path)) {
+        if (!write(info, image, path)) {
             std::fprintf(stderr, "%s: cannot write\n", qPrintable(path));
             ++failures;
         }

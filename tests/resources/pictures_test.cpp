@@ -10,16 +10,16 @@
 #include <string>
 
 // Test names and failure messages show the picture's file rather than the bytes of the table row.
-void PrintTo(const PictureSpec &spec, std::ostream *os)
+void PrintTo(const PictureInfo &info, std::ostream *os)
 {
-    *os << spec.file;
+    *os << info.file;
 }
 
 namespace {
 
 std::string nameOf(Picture p)
 {
-    return std::string(pictureSpec(p).file);
+    return std::string(pictureInfo(p).file);
 }
 
 bool isBlack(QRgb c)
@@ -28,17 +28,17 @@ bool isBlack(QRgb c)
 }
 
 // Every picture, as stored and as decoded, has the size and depth of the table.
-class EveryPicture : public ::testing::TestWithParam<PictureSpec> {};
+class EveryPicture : public ::testing::TestWithParam<PictureInfo> {};
 
 TEST_P(EveryPicture, IsStoredWithItsSizeAndDepth)
 {
-    const PictureSpec &spec = GetParam();
-    const QByteArray bytes = pictureBytes(spec.id);
-    ASSERT_FALSE(bytes.isEmpty()) << picturePath(spec.id).toStdString() << " is not in the resources";
+    const PictureInfo &info = GetParam();
+    const QByteArray bytes = pictureBytes(info.id);
+    ASSERT_FALSE(bytes.isEmpty()) << picturePath(info.id).toStdString() << " is not in the resources";
     const StoredFormat stored = inspectStoredFormat(bytes);
-    EXPECT_EQ(stored.width, spec.width);
-    EXPECT_EQ(stored.height, spec.height);
-    switch (spec.depth) {
+    EXPECT_EQ(stored.width, info.width);
+    EXPECT_EQ(stored.height, info.height);
+    switch (info.depth) {
     case PictureDepth::TwoColour:
         EXPECT_EQ(stored.kind, StoredFormat::Kind::Png);
         EXPECT_EQ(stored.bitsPerPixel, 1);
@@ -69,11 +69,11 @@ TEST_P(EveryPicture, IsStoredWithItsSizeAndDepth)
 
 TEST_P(EveryPicture, DecodesToItsSizeAndDepth)
 {
-    const PictureSpec &spec = GetParam();
-    const QImage image = loadPicture(spec.id);
-    ASSERT_FALSE(image.isNull()) << "cannot decode " << picturePath(spec.id).toStdString();
-    EXPECT_EQ(image.size(), QSize(spec.width, spec.height));
-    switch (spec.depth) {
+    const PictureInfo &info = GetParam();
+    const QImage image = loadPicture(info.id);
+    ASSERT_FALSE(image.isNull()) << "cannot decode " << picturePath(info.id).toStdString();
+    EXPECT_EQ(image.size(), QSize(info.width, info.height));
+    switch (info.depth) {
     case PictureDepth::TwoColour:
         EXPECT_EQ(image.format(), QImage::Format_Mono);
         EXPECT_EQ(image.depth(), 1);
@@ -92,8 +92,8 @@ TEST_P(EveryPicture, DecodesToItsSizeAndDepth)
         EXPECT_EQ(image.colorCount(), 16);
         break;
     }
-    const QPixmap pixmap = loadPixmap(spec.id);
-    EXPECT_EQ(pixmap.size(), QSize(spec.width, spec.height));
+    const QPixmap pixmap = loadPixmap(info.id);
+    EXPECT_EQ(pixmap.size(), QSize(info.width, info.height));
 }
 
 TEST_P(EveryPicture, HasSomethingDrawnOnIt)
@@ -112,7 +112,7 @@ TEST_P(EveryPicture, HasSomethingDrawnOnIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, EveryPicture, ::testing::ValuesIn(kPictureTable),
-                         [](const ::testing::TestParamInfo<PictureSpec> &info) {
+                         [](const ::testing::TestParamInfo<PictureInfo> &info) {
                              std::string n = nameOf(info.param.id);
                              for (char &ch : n)
                                  if (ch == '.')
@@ -169,7 +169,7 @@ struct VisiblePart {
 
 void PrintTo(const VisiblePart &part, std::ostream *os)
 {
-    *os << pictureSpec(part.picture).file;
+    *os << pictureInfo(part.picture).file;
 }
 
 class PictureInItsBox : public ::testing::TestWithParam<VisiblePart> {};
