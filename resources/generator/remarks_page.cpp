@@ -116,12 +116,13 @@ qreal resistanceStage(Canvas &c, qreal top)
     c.label(QPointF(454, top + 188), QStringLiteral("C<sub>0</sub>"), 13, Qt::AlignLeft | Qt::AlignVCenter);
     // screen grid resistor with its capacitor
     c.dot(QPointF(150, rail));
-    resistor(c, QPointF(150, rail), QPointF(150, t.grid2.y()), 30, 10);
-    c.label(QPointF(141, top + 84), QStringLiteral("R<sub>ек</sub>"), 13, Qt::AlignRight | Qt::AlignVCenter);
-    wire(c, {QPointF(150, t.grid2.y()), t.grid2});
-    c.dot(QPointF(150, t.grid2.y()));
-    wire(c, {QPointF(150, t.grid2.y()), QPointF(40, t.grid2.y())});
-    capacitor(c, QPointF(40, t.grid2.y()), QPointF(40, gnd), false, 20, 6);
+    const qreal screenNode = top + 118;
+    resistor(c, QPointF(150, rail), QPointF(150, screenNode), 30, 10);
+    c.label(QPointF(141, top + 72), QStringLiteral("R<sub>ек</sub>"), 13, Qt::AlignRight | Qt::AlignVCenter);
+    wire(c, {QPointF(150, screenNode), QPointF(150, t.grid2.y()), t.grid2});
+    c.dot(QPointF(150, screenNode));
+    wire(c, {QPointF(150, screenNode), QPointF(40, screenNode)});
+    capacitor(c, QPointF(40, screenNode), QPointF(40, gnd), false, 20, 6);
     c.label(QPointF(52, top + 214), QStringLiteral("C<sub>ек</sub>"), 13, Qt::AlignLeft | Qt::AlignVCenter);
     // input to the first grid
     terminal(c, QPointF(70, t.grid1.y()));
