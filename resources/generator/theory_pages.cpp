@@ -251,15 +251,17 @@ void page5(Canvas &c)
 
 void page6(Canvas &c)
 {
-    PageWriter w(c, 8, 448, 8, kBody);
+    PageWriter w(c, 8, 448, 3, kBody);
     w.para(QStringLiteral("I<sub>a norm</sub> — анодний струм лампи в нормальному режимі; його дає довідник. "
                           "З нього знаходимо опір резистора в колі катода:"));
     w.formula({txt(QStringLiteral("R<sub>k</sub> = ")),
                frac(QStringLiteral("− U<sub>c1</sub>"), QStringLiteral("I<sub>a norm</sub>"))},
-              QString(), 34, 150);
+              QString(), 31, 150);
     w.para(QStringLiteral("Спад напруги на R<sub>k</sub> від катодного струму задає напругу зміщення першої "
                           "сітки U<sub>c1</sub> (автоматичне зміщення). Програма подає R<sub>k</sub> в омах, "
                           "округленим до десятків."));
+    w.para(QStringLiteral("Програма також перевіряє сердечник: a · b має бути більше 0,85 · Q<sub>0</sub>, і "
+                          "провід: d<sub>1</sub> ≥ 0,26 · √I<sub>a max</sub> (мм; I<sub>a max</sub> в амперах)."));
 }
 
 } // namespace

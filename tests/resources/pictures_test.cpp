@@ -191,15 +191,15 @@ TEST_P(PictureInItsBox, DrawsNothingWhereTheBoxCutsItOff)
 INSTANTIATE_TEST_SUITE_P(
     Boxes, PictureInItsBox,
     ::testing::Values(
-        // theory page 1 in a 457 x 409 box
-        VisiblePart{Picture::TheoryPage1, QRect(0, 0, 457, 400)},
+        // theory page 1 in a 457 x 409 box; every page keeps a white bottom margin, so no line runs off it
+        VisiblePart{Picture::TheoryPage1, QRect(0, 0, 457, 397)},
         // pages 2 to 4 stand 20, 26 and 4 px left of the page edge, which is about 460 px wide
-        VisiblePart{Picture::TheoryPage2, QRect(20, 0, 460, 371)},
-        VisiblePart{Picture::TheoryPage3, QRect(26, 0, 460, 412)},
-        VisiblePart{Picture::TheoryPage4, QRect(4, 7, 460, 404)},
+        VisiblePart{Picture::TheoryPage2, QRect(20, 0, 460, 368)},
+        VisiblePart{Picture::TheoryPage3, QRect(26, 0, 460, 409)},
+        VisiblePart{Picture::TheoryPage4, QRect(4, 7, 460, 401)},
         // pages 5 and 6 in 456 x 401 and 457 x 169 boxes
-        VisiblePart{Picture::TheoryPage5, QRect(0, 0, 456, 399)},
-        VisiblePart{Picture::TheoryPage6, QRect(0, 0, 457, 157)},
+        VisiblePart{Picture::TheoryPage5, QRect(0, 0, 456, 396)},
+        VisiblePart{Picture::TheoryPage6, QRect(0, 0, 457, 154)},
         // the core shapes in 329 x 229 and 326 x 229 boxes
         VisiblePart{Picture::CoreShapeE, QRect(0, 0, 329, 229)},
         VisiblePart{Picture::CoreShapeLU, QRect(0, 0, 326, 229)}),
