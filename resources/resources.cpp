@@ -69,8 +69,8 @@ QPixmap loadPixmap(Picture picture)
 
 QIcon programIcon()
 {
-    QIcon icon(QStringLiteral(":/pictures/") + QString::fromLatin1(kProgramIconSvgFile.data(),
-                                                                   static_cast<qsizetype>(kProgramIconSvgFile.size())));
+    QIcon icon(QStringLiteral(":/pictures/") +
+               QString::fromLatin1(kProgramIconSvgFile.data(), static_cast<qsizetype>(kProgramIconSvgFile.size())));
     icon.addPixmap(loadPixmap(Picture::ProgramIcon));
     return icon;
 }
@@ -118,12 +118,23 @@ StoredFormat inspectPng(const QByteArray &f)
     const int bitDepth = static_cast<std::uint8_t>(f[24]);
     const int colourType = static_cast<std::uint8_t>(f[25]);
     switch (colourType) {
-    case 0: s.colourComponents = 1; break; // grey
-    case 2: s.colourComponents = 3; break; // RGB
-    case 3: s.colourComponents = 1; break; // palette index
-    case 4: s.colourComponents = 2; break; // grey + alpha
-    case 6: s.colourComponents = 4; break; // RGBA
-    default: break;
+    case 0:
+        s.colourComponents = 1;
+        break; // grey
+    case 2:
+        s.colourComponents = 3;
+        break; // RGB
+    case 3:
+        s.colourComponents = 1;
+        break; // palette index
+    case 4:
+        s.colourComponents = 2;
+        break; // grey + alpha
+    case 6:
+        s.colourComponents = 4;
+        break; // RGBA
+    default:
+        break;
     }
     s.bitsPerPixel = bitDepth * s.colourComponents;
     // Walk the chunks for the palette.

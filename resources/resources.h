@@ -40,9 +40,9 @@ struct StoredFormat {
     Kind kind = Kind::Unknown;
     int width = 0;
     int height = 0;
-    int bitsPerPixel = 0;      // PNG: bit depth times channels (palette images: the index depth); BMP: its bit count
-    int colourComponents = 0;  // JPEG: components of the frame; PNG: channels
-    bool progressive = false;  // JPEG: frame is SOF2 (progressive Huffman)
-    int paletteColours = 0;    // PNG and BMP palette entries
+    int bitsPerPixel = 0;     // PNG: bit depth times channels (palette images: the index depth); BMP: its bit count
+    int colourComponents = 0; // JPEG: components of the frame; PNG: channels
+    bool progressive = false; // JPEG: frame is SOF2 (progressive Huffman)
+    int paletteColours = 0;   // PNG and BMP palette entries
 };
 StoredFormat inspectStoredFormat(const QByteArray &file);

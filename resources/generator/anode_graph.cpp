@@ -23,7 +23,9 @@ constexpr qreal kBias = 3;      // the curve of the bias Ec
 void drawAnodeGraph(Canvas &c, const QRectF &plot, const AnodeGraphOptions &o)
 {
     const qreal w = c.twoColour() ? 1 : 1.3;
-    auto at = [&](qreal u, qreal i) { return QPointF(plot.left() + u * plot.width(), plot.bottom() - i * plot.height()); };
+    auto at = [&](qreal u, qreal i) {
+        return QPointF(plot.left() + u * plot.width(), plot.bottom() - i * plot.height());
+    };
 
     // axes with their arrows
     c.line(plot.left(), plot.bottom(), plot.right() + 6, plot.bottom(), w);
@@ -63,8 +65,10 @@ void drawAnodeGraph(Canvas &c, const QRectF &plot, const AnodeGraphOptions &o)
     // projections of a and b onto the axes
     c.dashed(a.x(), a.y(), plot.left(), a.y());
     c.dashed(a.x(), a.y(), a.x(), plot.bottom());
-    c.label(QPointF(plot.left() - 3, a.y()), QStringLiteral("I<sub>a max</sub>"), 11, Qt::AlignRight | Qt::AlignVCenter);
-    c.label(QPointF(a.x(), plot.bottom() + 2), QStringLiteral("U<sub>a min</sub>"), 11, Qt::AlignHCenter | Qt::AlignTop);
+    c.label(QPointF(plot.left() - 3, a.y()), QStringLiteral("I<sub>a max</sub>"), 11,
+            Qt::AlignRight | Qt::AlignVCenter);
+    c.label(QPointF(a.x(), plot.bottom() + 2), QStringLiteral("U<sub>a min</sub>"), 11,
+            Qt::AlignHCenter | Qt::AlignTop);
     c.dot(a, 3);
     c.label(a + QPointF(-4, -3), QStringLiteral("<b>a</b>"), 13, Qt::AlignRight | Qt::AlignBottom);
     if (o.showPointB) {
@@ -72,7 +76,8 @@ void drawAnodeGraph(Canvas &c, const QRectF &plot, const AnodeGraphOptions &o)
         c.dashed(b.x(), b.y(), b.x(), plot.bottom());
         c.label(QPointF(plot.left() - 3, b.y()), QStringLiteral("I<sub>a min</sub>"), 11,
                 Qt::AlignRight | Qt::AlignVCenter);
-        c.label(QPointF(b.x(), plot.bottom() + 2), QStringLiteral("E<sub>a</sub>"), 11, Qt::AlignHCenter | Qt::AlignTop);
+        c.label(QPointF(b.x(), plot.bottom() + 2), QStringLiteral("E<sub>a</sub>"), 11,
+                Qt::AlignHCenter | Qt::AlignTop);
         c.dot(b, 3);
         c.label(b + QPointF(3, -4), QStringLiteral("<b>b</b>"), 13, Qt::AlignLeft | Qt::AlignBottom);
     }
@@ -113,7 +118,8 @@ void drawAnodeGraph(Canvas &c, const QRectF &plot, const AnodeGraphOptions &o)
         p.drawPath(path);
         p.restore();
         c.dashed(z.x(), z.y(), plot.left(), z.y());
-        c.label(QPointF(plot.left() - 3, z.y()), QStringLiteral("I<sub>z</sub>"), 11, Qt::AlignRight | Qt::AlignVCenter);
+        c.label(QPointF(plot.left() - 3, z.y()), QStringLiteral("I<sub>z</sub>"), 11,
+                Qt::AlignRight | Qt::AlignVCenter);
         c.dot(z, 3);
         c.label(at(0.93, current(0.92, mid)), QStringLiteral("E<sub>c</sub>/2"), 11, Qt::AlignLeft | Qt::AlignVCenter);
     }

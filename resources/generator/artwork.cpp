@@ -30,7 +30,7 @@ namespace {
 
 // A small deterministic generator for the film grain, so the picture is the same at every build.
 class Grain {
-public:
+  public:
     explicit Grain(std::uint32_t seed) : m_state(seed) {}
     int next(int spread)
     {
@@ -38,7 +38,7 @@ public:
         return static_cast<int>((m_state >> 16) % static_cast<std::uint32_t>(2 * spread + 1)) - spread;
     }
 
-private:
+  private:
     std::uint32_t m_state;
 };
 
@@ -81,8 +81,8 @@ QImage renderSplash(QSize size)
     struct Puff {
         qreal x, y, r;
     };
-    const Puff puffs[] = {{118, 132, 44}, {165, 108, 56}, {225, 98, 62}, {282, 116, 50},
-                          {318, 140, 38}, {88, 150, 32},  {200, 146, 58}, {262, 150, 46}, {140, 156, 44}};
+    const Puff puffs[] = {{118, 132, 44}, {165, 108, 56}, {225, 98, 62},  {282, 116, 50}, {318, 140, 38},
+                          {88, 150, 32},  {200, 146, 58}, {262, 150, 46}, {140, 156, 44}};
     p.setPen(Qt::NoPen);
     for (const Puff &f : puffs) {
         QRadialGradient g(QPointF(f.x - f.r * 0.25, f.y - f.r * 0.35), f.r * 1.15);
@@ -142,8 +142,8 @@ QImage renderAboutEmblem(QSize size)
     p.drawLine(QPointF(o.x() - 16, o.y() + 1), QPointF(o.x() + 16, o.y() + 1));
     p.setPen(QPen(Qt::black, 2.5));
     p.drawLine(QPointF(o.x() - 16, o.y() + 1), QPointF(o.x() - 34, o.y() + 1));
-    p.drawPolyline(QPolygonF({QPointF(o.x() - 12, o.y() + 9), QPointF(o.x() - 12, o.y() + 14),
-                              QPointF(o.x() + 12, o.y() + 14)}));
+    p.drawPolyline(
+        QPolygonF({QPointF(o.x() - 12, o.y() + 9), QPointF(o.x() - 12, o.y() + 14), QPointF(o.x() + 12, o.y() + 14)}));
     p.drawLine(QPointF(o.x(), o.y() + 14), QPointF(o.x(), o.y() + 34));
     // the letters under the ring
     QFont f = c.font(17, true);

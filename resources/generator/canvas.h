@@ -22,13 +22,25 @@ struct Term {
 };
 using Formula = std::vector<Term>;
 
-inline Term txt(const QString &s) { return {Term::Kind::Text, s, {}}; }
-inline Term frac(const QString &num, const QString &den) { return {Term::Kind::Fraction, num, den}; }
-inline Term root(const QString &s) { return {Term::Kind::Root, s, {}}; }
-inline Term rootFrac(const QString &num, const QString &den) { return {Term::Kind::RootOfFraction, num, den}; }
+inline Term txt(const QString &s)
+{
+    return {Term::Kind::Text, s, {}};
+}
+inline Term frac(const QString &num, const QString &den)
+{
+    return {Term::Kind::Fraction, num, den};
+}
+inline Term root(const QString &s)
+{
+    return {Term::Kind::Root, s, {}};
+}
+inline Term rootFrac(const QString &num, const QString &den)
+{
+    return {Term::Kind::RootOfFraction, num, den};
+}
 
 class Canvas {
-public:
+  public:
     // Starts painting on image, which is filled with background first.
     Canvas(QImage &image, bool twoColour, QColor background = Qt::white);
     ~Canvas();
@@ -65,7 +77,7 @@ public:
     QColor ink() const { return m_ink; }
     void setInk(QColor c) { m_ink = c; }
 
-private:
+  private:
     struct Rich {
         std::unique_ptr<QTextDocument> doc;
         qreal width = 0;

@@ -57,10 +57,10 @@ QImage renderCoreShapeE(QSize size)
     // front view: an E of plates with its closing bar below
     const qreal left = 34;
     const qreal top = 40;
-    const qreal legA = 40;   // centre leg a
-    const qreal side = 20;   // outer legs and yoke, a / 2
-    const qreal winY = 38;   // window width y
-    const qreal winH = 100;  // window height h
+    const qreal legA = 40;  // centre leg a
+    const qreal side = 20;  // outer legs and yoke, a / 2
+    const qreal winY = 38;  // window width y
+    const qreal winH = 100; // window height h
     const qreal width = 2 * side + 2 * winY + legA;
     const qreal eHeight = side + winH;
     outline(c, QRectF(left, top, width, eHeight));
@@ -78,8 +78,7 @@ QImage renderCoreShapeE(QSize size)
     const qreal legLeft = left + side + winY;
     extension(c, legLeft, top - 4, legLeft, top - 22);
     extension(c, legLeft + legA, top - 4, legLeft + legA, top - 22);
-    dimension(c, QPointF(legLeft, top - 16), QPointF(legLeft + legA, top - 16), QStringLiteral("a"),
-              QPointF(0, -12));
+    dimension(c, QPointF(legLeft, top - 16), QPointF(legLeft + legA, top - 16), QStringLiteral("a"), QPointF(0, -12));
     // y: window width, across the left window
     dimension(c, QPointF(leftWindow.left(), leftWindow.center().y()),
               QPointF(leftWindow.right(), leftWindow.center().y()), QStringLiteral("y"), QPointF(0, -13));
@@ -92,8 +91,8 @@ QImage renderCoreShapeE(QSize size)
     stack(c, side_view);
     extension(c, side_view.left(), side_view.bottom() + 4, side_view.left(), side_view.bottom() + 24);
     extension(c, side_view.right(), side_view.bottom() + 4, side_view.right(), side_view.bottom() + 24);
-    dimension(c, QPointF(side_view.left(), side_view.bottom() + 18), QPointF(side_view.right(), side_view.bottom() + 18),
-              QStringLiteral("b"), QPointF(0, 12));
+    dimension(c, QPointF(side_view.left(), side_view.bottom() + 18),
+              QPointF(side_view.right(), side_view.bottom() + 18), QStringLiteral("b"), QPointF(0, 12));
     c.label(QPointF(left + width / 2, top + eHeight + side + 30), QStringLiteral("Ш-пластини і замикаюча пластина"), 12,
             Qt::AlignHCenter | Qt::AlignTop);
     c.label(QPointF(side_view.center().x(), top - 10), QStringLiteral("пакет"), 12, Qt::AlignHCenter | Qt::AlignBottom);

@@ -22,21 +22,36 @@ QImage render(const PictureInfo &info, const QDir &svgDir)
 {
     const QSize size(info.width, info.height);
     switch (info.id) {
-    case Picture::TheoryPage1: return renderTheoryPage(1, size);
-    case Picture::TheoryPage2: return renderTheoryPage(2, size);
-    case Picture::TheoryPage3: return renderTheoryPage(3, size);
-    case Picture::TheoryPage4: return renderTheoryPage(4, size);
-    case Picture::TheoryPage5: return renderTheoryPage(5, size);
-    case Picture::TheoryPage6: return renderTheoryPage(6, size);
-    case Picture::Ultralinear: return renderUltralinearSchematic(size);
-    case Picture::Remarks: return renderRemarksPage(size);
-    case Picture::ExampleSchematic: return renderExampleSchematic(size);
-    case Picture::CoreShapeE: return renderCoreShapeE(size);
-    case Picture::CoreShapeLU: return renderCoreShapeLU(size);
-    case Picture::AboutEmblem: return renderAboutEmblem(size);
-    case Picture::HubPhoto: return renderHubPhoto(size);
-    case Picture::Splash: return renderSplash(size);
-    case Picture::ProgramIcon: return renderSvg(svgDir.filePath(fileName(kProgramIconSvgFile)), size);
+    case Picture::TheoryPage1:
+        return renderTheoryPage(1, size);
+    case Picture::TheoryPage2:
+        return renderTheoryPage(2, size);
+    case Picture::TheoryPage3:
+        return renderTheoryPage(3, size);
+    case Picture::TheoryPage4:
+        return renderTheoryPage(4, size);
+    case Picture::TheoryPage5:
+        return renderTheoryPage(5, size);
+    case Picture::TheoryPage6:
+        return renderTheoryPage(6, size);
+    case Picture::Ultralinear:
+        return renderUltralinearSchematic(size);
+    case Picture::Remarks:
+        return renderRemarksPage(size);
+    case Picture::ExampleSchematic:
+        return renderExampleSchematic(size);
+    case Picture::CoreShapeE:
+        return renderCoreShapeE(size);
+    case Picture::CoreShapeLU:
+        return renderCoreShapeLU(size);
+    case Picture::AboutEmblem:
+        return renderAboutEmblem(size);
+    case Picture::HubPhoto:
+        return renderHubPhoto(size);
+    case Picture::Splash:
+        return renderSplash(size);
+    case Picture::ProgramIcon:
+        return renderSvg(svgDir.filePath(fileName(kProgramIconSvgFile)), size);
     case Picture::HandbookGlyph:
         // Drawn without antialiasing, in the sixteen colours only, on the background the button makes transparent.
         return renderSvg(svgDir.filePath(QStringLiteral("handbook_glyph.svg")), size,
@@ -48,11 +63,16 @@ QImage render(const PictureInfo &info, const QDir &svgDir)
 bool write(const PictureInfo &info, const QImage &image, const QString &path)
 {
     switch (info.depth) {
-    case PictureDepth::TwoColour: return writeTwoColourPng(image, path);
-    case PictureDepth::TrueColour: return writeTrueColourPng(image, path);
-    case PictureDepth::ProgressiveJpeg: return writeProgressiveJpeg(image, path, 92);
-    case PictureDepth::IconArgb: return writeArgbPng(image, path);
-    case PictureDepth::SixteenColour: return writeSixteenColourBmp(image, classicSixteenColours(), path);
+    case PictureDepth::TwoColour:
+        return writeTwoColourPng(image, path);
+    case PictureDepth::TrueColour:
+        return writeTrueColourPng(image, path);
+    case PictureDepth::ProgressiveJpeg:
+        return writeProgressiveJpeg(image, path, 92);
+    case PictureDepth::IconArgb:
+        return writeArgbPng(image, path);
+    case PictureDepth::SixteenColour:
+        return writeSixteenColourBmp(image, classicSixteenColours(), path);
     }
     return false;
 }

@@ -5,7 +5,7 @@
 #include "canvas.h"
 
 class PageWriter {
-public:
+  public:
     PageWriter(Canvas &canvas, qreal left, qreal right, qreal top, qreal bodyPx = 12)
         : m_c(canvas), m_left(left), m_right(right), m_y(top), m_px(bodyPx)
     {
@@ -19,8 +19,9 @@ public:
 
     void heading(const QString &html, qreal px = 15)
     {
-        m_y += m_c.paragraph(m_left, m_y, m_right - m_left, QStringLiteral("<b>") + html + QStringLiteral("</b>"),
-                             px, Qt::AlignHCenter) + 4;
+        m_y += m_c.paragraph(m_left, m_y, m_right - m_left, QStringLiteral("<b>") + html + QStringLiteral("</b>"), px,
+                             Qt::AlignHCenter) +
+               4;
     }
     void para(const QString &html, qreal indent = 0)
     {
@@ -38,8 +39,8 @@ public:
     }
 
     // A caption at the left and its formula further right on the same line.
-    void captioned(const QString &caption, const Formula &f, const QString &number, qreal formulaX,
-                   qreal height = 30, qreal px = 13)
+    void captioned(const QString &caption, const Formula &f, const QString &number, qreal formulaX, qreal height = 30,
+                   qreal px = 13)
     {
         const qreal baseline = m_y + height * 0.55 + 2;
         m_c.label(QPointF(m_left, baseline), caption, m_px, Qt::AlignLeft | Qt::AlignBaseline);
@@ -49,7 +50,7 @@ public:
         m_y += height;
     }
 
-private:
+  private:
     Canvas &m_c;
     qreal m_left;
     qreal m_right;

@@ -213,7 +213,8 @@ qreal feedbackSketch(Canvas &c, qreal top)
     winding(c, QPointF(120, a + 6), QPointF(120, b - 6), 6, +1);
     coreLines(c, QPointF(145, a), QPointF(145, b), 4);
     winding(c, QPointF(x, a), QPointF(x, b), 6, -1);
-    c.label(QPointF(112, (a + b) / 2), QStringLiteral("від<br>вихідних<br>ламп"), 12, Qt::AlignRight | Qt::AlignVCenter);
+    c.label(QPointF(112, (a + b) / 2), QStringLiteral("від<br>вихідних<br>ламп"), 12,
+            Qt::AlignRight | Qt::AlignVCenter);
     c.label(QPointF(x + 6, a - 4), QStringLiteral("<b>a</b>"), 15, Qt::AlignLeft | Qt::AlignBottom);
     c.label(QPointF(x + 6, b + 4), QStringLiteral("<b>b</b>"), 15, Qt::AlignLeft | Qt::AlignTop);
     // loudspeaker across the secondary
@@ -272,10 +273,11 @@ QImage renderRemarksPage(QSize size)
                           "R<sub>i</sub> — її внутрішній опір):"));
     const qreal f1 = w.y();
     c.formula(60, f1 + 24, {txt(QStringLiteral("K = μ · α,"))}, 15);
-    c.formula(230, f1 + 24, {txt(QStringLiteral("α = ")),
-                             frac(QStringLiteral("1"), QStringLiteral("1 + R<sub>i</sub>/R<sub>a</sub> + "
-                                                                       "R<sub>i</sub>/R<sub>c</sub>"))},
-              15);
+    c.formula(
+        230, f1 + 24,
+        {txt(QStringLiteral("α = ")), frac(QStringLiteral("1"), QStringLiteral("1 + R<sub>i</sub>/R<sub>a</sub> + "
+                                                                               "R<sub>i</sub>/R<sub>c</sub>"))},
+        15);
     w.moveTo(f1 + 50);
     w.para(QStringLiteral("Анодний опір беруть R<sub>a</sub> = (0,15–0,2) · R<sub>i</sub>, опір витоку сітки "
                           "наступної лампи R<sub>c</sub> — у кілька разів більший за R<sub>a</sub>."));
@@ -299,8 +301,8 @@ QImage renderRemarksPage(QSize size)
                           "повертає її фазу і живить другу вихідну лампу. Деталі каскаду розраховують так "
                           "само, як для реостатного каскаду (K — його коефіцієнт підсилення), а дільник — так:"));
     const qreal f2 = w.y();
-    c.formula(80, f2 + 26, {txt(QStringLiteral("R<sub>2</sub> = ")),
-                            frac(QStringLiteral("R<sub>c</sub>"), QStringLiteral("K"))},
+    c.formula(80, f2 + 26,
+              {txt(QStringLiteral("R<sub>2</sub> = ")), frac(QStringLiteral("R<sub>c</sub>"), QStringLiteral("K"))},
               15);
     c.formula(300, f2 + 26, {txt(QStringLiteral("R<sub>1</sub> = R<sub>c</sub> − R<sub>2</sub>"))}, 15);
     w.moveTo(f2 + 56);
@@ -311,8 +313,9 @@ QImage renderRemarksPage(QSize size)
     w.para(QStringLiteral("Зворотний зв'язок зменшує підсилення і спотворення в n разів:"));
     const qreal f3 = w.y();
     c.formula(80, f3 + 26, {txt(QStringLiteral("1 + β · K = n,"))}, 15);
-    c.formula(300, f3 + 26, {txt(QStringLiteral("β = ")),
-                             frac(QStringLiteral("R<sub>1</sub>"), QStringLiteral("R<sub>1</sub> + R<sub>2</sub>"))},
+    c.formula(300, f3 + 26,
+              {txt(QStringLiteral("β = ")),
+               frac(QStringLiteral("R<sub>1</sub>"), QStringLiteral("R<sub>1</sub> + R<sub>2</sub>"))},
               15);
     w.moveTo(f3 + 56);
     w.para(QStringLiteral("Напругу зворотного зв'язку знімають з однієї з точок <b>a</b>, <b>b</b> вторинної "

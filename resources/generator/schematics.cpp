@@ -52,9 +52,12 @@ QImage renderUltralinearSchematic(QSize size)
     coreLines(c, QPointF(x0 + 4, prim - 20), QPointF(x0 + 14 * step - 4, prim - 20), 4);
     const qreal sec = 62;
     winding(c, QPointF(150, sec), QPointF(270, sec), 6, +1);
-    c.label(QPointF(x0 + 1.5 * step, prim + 3), QStringLiteral("n′<sub>1</sub>"), kLabel, Qt::AlignHCenter | Qt::AlignTop);
-    c.label(QPointF(x0 + 5 * step, prim + 3), QStringLiteral("n′<sub>2</sub>"), kLabel, Qt::AlignHCenter | Qt::AlignTop);
-    c.label(QPointF(x0 + 9 * step, prim + 3), QStringLiteral("n′<sub>2</sub>"), kLabel, Qt::AlignHCenter | Qt::AlignTop);
+    c.label(QPointF(x0 + 1.5 * step, prim + 3), QStringLiteral("n′<sub>1</sub>"), kLabel,
+            Qt::AlignHCenter | Qt::AlignTop);
+    c.label(QPointF(x0 + 5 * step, prim + 3), QStringLiteral("n′<sub>2</sub>"), kLabel,
+            Qt::AlignHCenter | Qt::AlignTop);
+    c.label(QPointF(x0 + 9 * step, prim + 3), QStringLiteral("n′<sub>2</sub>"), kLabel,
+            Qt::AlignHCenter | Qt::AlignTop);
     c.label(QPointF(x0 + 12.5 * step, prim + 3), QStringLiteral("n′<sub>1</sub>"), kLabel,
             Qt::AlignHCenter | Qt::AlignTop);
     c.label(QPointF(x0 + 14 * step + 8, prim - 20), QStringLiteral("Тр"), kLabel, Qt::AlignLeft | Qt::AlignVCenter);
@@ -99,8 +102,8 @@ QImage renderUltralinearSchematic(QSize size)
     c.paragraph(10, 270, size.width() - 20,
                 QStringLiteral("n′<sub>1</sub> / n′<sub>2</sub> = 0,75;&nbsp;&nbsp;&nbsp;R<sub>c2</sub> = 100–500 Ом"),
                 13, Qt::AlignHCenter);
-    c.paragraph(10, 292, size.width() - 20,
-                QStringLiteral("Екранні сітки живляться від відводів первинної обмотки."), 11, Qt::AlignHCenter);
+    c.paragraph(10, 292, size.width() - 20, QStringLiteral("Екранні сітки живляться від відводів первинної обмотки."),
+                11, Qt::AlignHCenter);
     return image;
 }
 
@@ -113,10 +116,10 @@ QImage renderExampleSchematic(QSize size)
     Canvas c(image, false);
     c.label(QPointF(10, 8), QStringLiteral("<b>Приклад схеми</b>"), 16);
 
-    const qreal supplyY = 58;   // top of the anode resistors
-    const qreal nodeY = 116;    // anode nodes and coupling capacitors
-    const qreal railUp = 250;   // ground of the upper row
-    const qreal railLow = 452;  // ground of the lower row
+    const qreal supplyY = 58;  // top of the anode resistors
+    const qreal nodeY = 116;   // anode nodes and coupling capacitors
+    const qreal railUp = 250;  // ground of the upper row
+    const qreal railLow = 452; // ground of the lower row
     const qreal rowUp = 150;
     const qreal rowLow = 362;
     const qreal leakLabelY = 205;
@@ -212,8 +215,8 @@ QImage renderExampleSchematic(QSize size)
     const QPointF l22(262, rowLow);
     const TriodePins p2 = triode(c, l22);
     tubeName(l22, QStringLiteral("Л2.2"));
-    wire(c, {QPointF(340, 214), QPointF(316, 214), QPointF(316, 276), QPointF(200, 276), QPointF(200, rowLow),
-             p2.grid});
+    wire(c,
+         {QPointF(340, 214), QPointF(316, 214), QPointF(316, 276), QPointF(200, 276), QPointF(200, rowLow), p2.grid});
     c.dot(QPointF(200, rowLow));
     resistor(c, QPointF(200, rowLow), QPointF(200, railLow));
     part(c, QPointF(194, 410), QStringLiteral("R12"), QStringLiteral("470 к"), Qt::AlignRight);
@@ -233,8 +236,8 @@ QImage renderExampleSchematic(QSize size)
     part(c, QPointF(346, 412), QStringLiteral("R15"), QStringLiteral("220 к"));
 
     // screen grids to +350 V through R16 and R17
-    for (const auto &[pin, top, name] : {std::tuple{u.grid2, 74.0, QStringLiteral("R16")},
-                                         std::tuple{d.grid2, 286.0, QStringLiteral("R17")}}) {
+    for (const auto &[pin, top, name] :
+         {std::tuple{u.grid2, 74.0, QStringLiteral("R16")}, std::tuple{d.grid2, 286.0, QStringLiteral("R17")}}) {
         wire(c, {pin, QPointF(382, pin.y()), QPointF(382, top + 42)});
         resistor(c, QPointF(382, top + 6), QPointF(382, top + 42), 20, 8);
         part(c, QPointF(376, top + 26), name, QStringLiteral("1 к"), Qt::AlignRight);

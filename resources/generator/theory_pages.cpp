@@ -84,14 +84,13 @@ void page1(Canvas &c)
     w.moveTo(254);
     w.para(QStringLiteral("Задана вихідна потужність P<sub>вих</sub> (Вт). Найбільша потужність, що розсіюється "
                           "на анодах ламп одного плеча:"));
-    w.formula({txt(QStringLiteral("P<sub>a пл</sub> = ")), frac(QStringLiteral("P<sub>вих</sub>"),
-                                                                 QStringLiteral("2η"))},
-              QStringLiteral("1"), 30, 140);
+    w.formula(
+        {txt(QStringLiteral("P<sub>a пл</sub> = ")), frac(QStringLiteral("P<sub>вих</sub>"), QStringLiteral("2η"))},
+        QStringLiteral("1"), 30, 140);
     w.para(QStringLiteral("де η — ККД вихідного трансформатора, його вибирають у межах 70–85 % "
                           "(0,7–0,8 при P<sub>вих</sub> менше 3–5 Вт, інакше 0,8–0,85). Якщо в одному плечі "
                           "m ламп увімкнено паралельно, одна лампа повинна віддати:"));
-    w.formula({txt(QStringLiteral("p<sub>1</sub> = ")), frac(QStringLiteral("P<sub>вих</sub>"),
-                                                              QStringLiteral("2ηm"))},
+    w.formula({txt(QStringLiteral("p<sub>1</sub> = ")), frac(QStringLiteral("P<sub>вих</sub>"), QStringLiteral("2ηm"))},
               QStringLiteral("2"), 30, 180);
 }
 
@@ -140,8 +139,7 @@ void page3(Canvas &c)
     drawAnodeGraph(c, QRectF(340, textTop + 16, 100, 96), o);
     w.moveTo(std::max(left.y(), textTop + 130));
     w.para(QStringLiteral("Потужність розсіювання на аноді без сигналу:"));
-    w.formula({txt(QStringLiteral("P<sub>a0</sub> = E<sub>a</sub> · I<sub>a min</sub>"))}, QStringLiteral("6"), 20,
-              30);
+    w.formula({txt(QStringLiteral("P<sub>a0</sub> = E<sub>a</sub> · I<sub>a min</sub>"))}, QStringLiteral("6"), 20, 30);
     w.para(QStringLiteral("і при найбільшій амплітуді вхідного сигналу:"));
     w.formula({txt(QStringLiteral("P<sub>a max</sub> = E<sub>a</sub> · (0,32 I<sub>a max</sub> + 0,43 "
                                   "I<sub>a min</sub>) − P<sub>1</sub>"))},
@@ -176,10 +174,11 @@ void page4(Canvas &c)
     x += c.formula(x, base, {txt(QStringLiteral("γ = ")), frac(QStringLiteral("1"), QStringLiteral("2"))}, 13);
     const qreal rootLeft = x + 2;
     x += 14;
-    x += c.formula(x, base, {txt(QStringLiteral("0,008 + ")), txt(QStringLiteral("(")),
-                             frac(QStringLiteral("2 I<sub>z</sub> − I<sub>a max</sub>"),
-                                  QStringLiteral("I<sub>z</sub> + I<sub>a max</sub>")),
-                             txt(QStringLiteral(")<sup>2</sup>"))},
+    x += c.formula(x, base,
+                   {txt(QStringLiteral("0,008 + ")), txt(QStringLiteral("(")),
+                    frac(QStringLiteral("2 I<sub>z</sub> − I<sub>a max</sub>"),
+                         QStringLiteral("I<sub>z</sub> + I<sub>a max</sub>")),
+                    txt(QStringLiteral(")<sup>2</sup>"))},
                    13);
     c.polyline({QPointF(rootLeft, base - 4), QPointF(rootLeft + 3, base - 6), QPointF(rootLeft + 7, base + 15),
                 QPointF(rootLeft + 11, base - 24), QPointF(x + 2, base - 24)},
@@ -206,11 +205,14 @@ void page5(Canvas &c)
     // cut at 456 px
     PageWriter w(c, 8, 448, 6, kBody);
     qreal y = w.y();
-    c.formula(30, y + 20, {txt(QStringLiteral("σ = ")),
-                           frac(QStringLiteral("L<sub>s</sub>"), QStringLiteral("L<sub>1</sub>"))}, 13);
+    c.formula(30, y + 20,
+              {txt(QStringLiteral("σ = ")), frac(QStringLiteral("L<sub>s</sub>"), QStringLiteral("L<sub>1</sub>"))},
+              13);
     c.formulaNumber(190, y + 20, QStringLiteral("12"), kBody);
-    c.formula(240, y + 20, {txt(QStringLiteral("k = ")),
-                            rootFrac(QStringLiteral("R<sub>a.a</sub>"), QStringLiteral("R<sub>н</sub>"))}, 13);
+    c.formula(
+        240, y + 20,
+        {txt(QStringLiteral("k = ")), rootFrac(QStringLiteral("R<sub>a.a</sub>"), QStringLiteral("R<sub>н</sub>"))},
+        13);
     c.formulaNumber(448, y + 20, QStringLiteral("13"), kBody);
     w.moveTo(y + 44);
     w.para(QStringLiteral("k — коефіцієнт трансформації, R<sub>н</sub> — опір навантаження (гучномовця), Ом. "
@@ -222,16 +224,18 @@ void page5(Canvas &c)
                rootFrac(QStringLiteral("L<sub>1</sub> · l<sub>c</sub>"), QStringLiteral("a · b"))},
               QStringLiteral("14"), 38, 30);
     y = w.y();
-    c.formula(30, y + 20, {txt(QStringLiteral("n<sub>2</sub> = ")),
-                           frac(QStringLiteral("n<sub>1</sub>"), QStringLiteral("k"))}, 13);
+    c.formula(30, y + 20,
+              {txt(QStringLiteral("n<sub>2</sub> = ")), frac(QStringLiteral("n<sub>1</sub>"), QStringLiteral("k"))},
+              13);
     c.formulaNumber(448, y + 20, QStringLiteral("15"), kBody);
     c.label(QPointF(130, y + 20), QStringLiteral("— число витків вторинної обмотки"), kBody,
             Qt::AlignLeft | Qt::AlignBaseline);
     w.moveTo(y + 36);
     w.para(QStringLiteral("Діаметри проводу обмоток, мм:"));
     y = w.y();
-    c.formula(30, y + 22, {txt(QStringLiteral("d<sub>1</sub> = 0,015 · ")),
-                           rootFrac(QStringLiteral("n<sub>1</sub> · l<sub>m</sub>"), QStringLiteral("r<sub>1</sub>"))},
+    c.formula(30, y + 22,
+              {txt(QStringLiteral("d<sub>1</sub> = 0,015 · ")),
+               rootFrac(QStringLiteral("n<sub>1</sub> · l<sub>m</sub>"), QStringLiteral("r<sub>1</sub>"))},
               13);
     c.formulaNumber(200, y + 22, QStringLiteral("16a"), kBody);
     c.formula(250, y + 22, {txt(QStringLiteral("d<sub>2</sub> = d<sub>1</sub> · ")), root(QStringLiteral("k"))}, 13);
@@ -271,13 +275,26 @@ QImage renderTheoryPage(int page, QSize size)
     QImage image(size, QImage::Format_RGB32);
     Canvas c(image, true);
     switch (page) {
-    case 1: page1(c); break;
-    case 2: page2(c); break;
-    case 3: page3(c); break;
-    case 4: page4(c); break;
-    case 5: page5(c); break;
-    case 6: page6(c); break;
-    default: break;
+    case 1:
+        page1(c);
+        break;
+    case 2:
+        page2(c);
+        break;
+    case 3:
+        page3(c);
+        break;
+    case 4:
+        page4(c);
+        break;
+    case 5:
+        page5(c);
+        break;
+    case 6:
+        page6(c);
+        break;
+    default:
+        break;
     }
     return image;
 }
