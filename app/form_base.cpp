@@ -64,7 +64,8 @@ void TFormBase::placeOnScreen()
     }
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(m_clientSize.width() / 2, m_clientSize.height() / 2));
+        move(area.topLeft()
+             + QPoint((area.width() - m_clientSize.width()) / 2, (area.height() - m_clientSize.height()) / 2));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "app/window_registry.h"
 
+#include "app/design_timer.h"
 #include "app/form_base.h"
 
 #include <algorithm>
@@ -13,7 +14,7 @@ namespace {
 WindowRegistry *s_registry = nullptr; // the one registry, set while it exists
 }
 
-WindowRegistry::WindowRegistry(UiServices &services) : m_services(&services)
+WindowRegistry::WindowRegistry(UiServices &services) : m_services(&services), m_timerClock(&qtTimerClock())
 {
     if (s_registry)
         throw std::logic_error("a window registry exists already");

@@ -11,6 +11,7 @@ class TFormBase;
 namespace app {
 
 class UiServices;
+class TimerClock;
 
 // One running modal display: its window, its nested event loop and whether its end is marked.
 struct ModalDisplay {
@@ -43,6 +44,9 @@ public:
 
     UiServices &services() { return *m_services; }
     void setServices(UiServices &services) { m_services = &services; }
+    // The clock of the windows' timers (Qt's unless a test sets its own before building windows).
+    TimerClock &timerClock() { return *m_timerClock; }
+    void setTimerClock(TimerClock &clock) { m_timerClock = &clock; }
 
     // Run state, kept by the window primitives.
     bool endRequested() const { return m_endRequested; }
@@ -54,6 +58,7 @@ public:
 
 private:
     UiServices *m_services;
+    TimerClock *m_timerClock;
     std::vector<TFormBase *> m_windows;
     TFormBase *m_mainWindow = nullptr;
     bool m_endRequested = false;

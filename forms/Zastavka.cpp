@@ -1,46 +1,75 @@
 #include "forms/Zastavka.h"
 
+#include "app/design_timer.h"
 #include "app/handler_guard.h"
+#include "app/picture_box.h"
+#include "app/segmented_progress_bar.h"
 #include "app/window_primitives.h"
 
-#include <QTimer>
+#include <QFrame>
 
 namespace {
 
+constexpr QSize kClientSize(400, 264);
+constexpr QRect kBevel1(75, 206, 249, 33);       // lowered box round the bar, lower middle
+constexpr QRect kBevel2(8, 8, 383, 249);         // raised frame, 8 px in from the edges
+constexpr QRect kProgressBar1(83, 213, 233, 19); // inside Bevel1
 constexpr int kTimerIntervalAtCreationMs = 1000;
-
-// A timer interval as the window's design understands it: 0 stops the timer, any other value
-// restarts its count with the new interval.
-void setInterval(QTimer *timer, int ms)
-{
-    if (ms == 0) {
-        timer->stop();
-        return;
-    }
-    timer->start(ms);
-}
+constexpr int kTimer2GrowthMs = 4;
+constexpr int kProgressPerTick = 3;
 
 } // namespace
 
-TZast::TZast() : TFormBase(QStringLiteral("Zastavka"), QSize(400, 264), TitleButtons::NoTitleBar)
+TZast::TZast() : TFormBase(QStringLiteral("Zastavka"), kClientSize, TitleButtons::NoTitleBar)
 {
     setObjectName(QStringLiteral("Zast"));
-    m_timer1 = new QTimer(this);
-    m_timer1->setObjectName(QStringLiteral("Timer1"));
-    m_timer2 = new QTimer(this);
-    m_timer2->setObjectName(QStringLiteral("Timer2"));
-    app::connectGuarded(m_timer1, &QTimer::timeout, this, &TZast::Timer1Timer);
-    setInterval(m_timer1, kTimerIntervalAtCreationMs);
-    setInterval(m_timer2, kTimerIntervalAtCreationMs);
+    setCursor(Qt::BusyCursor); // the application-starting cursor
+
+    // In the order they are drawn, later ones on top.
+    m_image1 = new app::PictureBox(Picture::Splash, this);
+    m_image1->setObjectName(QStringLiteral("Image1"));
+    m_image1->move(0, 0);
+
+    m_bevel1 = new QFrame(this);
+    m_bevel1->setObjectName(QStringLiteral("Bevel1"));
+    m_bevel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_bevel1->setGeometry(kBevel1);
+
+    m_bevel2 = new QFrame(this);
+    m_bevel2->setObjectName(QStringLiteral("Bevel2"));
+    m_bevel2->setFrameStyle(QFrame::Box | QFrame::Raised);
+    m_bevel2->setGeometry(kBevel2);
+    m_bevel2->setCursor(Qt::WaitCursor);
+
+    m_progressBar1 = new app::SegmentedProgressBar(this);
+    m_progressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progressBar1->setRange(0, 100);
+    m_progressBar1->setPosition(0);
+    m_progressBar1->setGeometry(kProgressBar1);
+    m_progressBar1->setCursor(Qt::WaitCursor);
+
+    // Both timers count from the window's creation.
+    m_timer1 = new app::DesignTimer(QStringLiteral("Timer1"), kTimerIntervalAtCreationMs, this);
+    m_timer2 = new app::DesignTimer(QStringLiteral("Timer2"), kTimerIntervalAtCreationMs, this);
+    app::connectGuarded(m_timer1, &app::DesignTimer::timeout, this, &TZast::Timer1Timer);
+    app::connectGuarded(m_timer2, &app::DesignTimer::timeout, this, &TZast::Timer2Timer);
 }
 
 void TZast::setTimerIntervals(int timer1Ms, int timer2Ms)
 {
-    setInterval(m_timer1, timer1Ms);
-    setInterval(m_timer2, timer2Ms);
+    m_timer1->setInterval(timer1Ms);
+    m_timer2->setInterval(timer2Ms);
 }
 
+// Closes the window; while it is hidden (before the display) this changes nothing.
 void TZast::Timer1Timer()
 {
     app::close(this);
+}
+
+// Each tick waits 4 ms longer than the one before and moves the bar on by 3.
+void TZast::Timer2Timer()
+{
+    m_timer2->setInterval(m_timer2->interval() + kTimer2GrowthMs);
+    m_progressBar1->setPosition(m_progressBar1->position() + kProgressPerTick);
 }

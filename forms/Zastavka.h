@@ -2,21 +2,33 @@
 
 #include "app/form_base.h"
 
-class QTimer;
+class QFrame;
 
-// Splash window: a timed picture shown once during start-up.
+namespace app {
+class DesignTimer;
+class PictureBox;
+class SegmentedProgressBar;
+} // namespace app
+
+// Splash window: a timed picture shown once during start-up. Its progress bar fills in steps at
+// ever longer intervals, and Timer1 closes it.
 class TZast : public TFormBase {
     Q_OBJECT
 
-public:
+  public:
     TZast();
 
     // Sets both timers' intervals; a new interval restarts the timer's count, 0 stops it.
     void setTimerIntervals(int timer1Ms, int timer2Ms);
 
-private:
+  private:
     void Timer1Timer();
+    void Timer2Timer();
 
-    QTimer *m_timer1;
-    QTimer *m_timer2;
+    app::PictureBox *m_image1;
+    QFrame *m_bevel1;
+    QFrame *m_bevel2;
+    app::SegmentedProgressBar *m_progressBar1;
+    app::DesignTimer *m_timer1;
+    app::DesignTimer *m_timer2;
 };

@@ -1,6 +1,7 @@
 // The start-up sequence and the help hub: what brings up the first window and what ends the program.
 #include "tests/gui/ui_fixture.h"
 
+#include "app/design_timer.h"
 #include "app/splash_display.h"
 #include "app/startup.h"
 #include "forms/Unit1.h"
@@ -263,18 +264,18 @@ TEST_F(StartupFlow, SplashStepShowsTheSplashModallyAndStopsItsTimers)
     TZast *splash = form<TZast>();
     bool wasShown = false;
     whenModal(splash, [&] { wasShown = true; });
-    auto *timer1 = control<QTimer>(splash, "Timer1");
-    auto *timer2 = control<QTimer>(splash, "Timer2");
+    auto *timer1 = control<app::DesignTimer>(splash, "Timer1");
+    auto *timer2 = control<app::DesignTimer>(splash, "Timer2");
     when([&] { return wasShown; }, [&] {
         EXPECT_EQ(timer1->interval(), 3000);
-        EXPECT_TRUE(timer1->isActive());
+        EXPECT_TRUE(timer1->isRunning());
         app::close(splash); // what Timer1Timer does; the test does not wait three seconds
     });
     app::displaySplash();
     EXPECT_TRUE(wasShown);
     EXPECT_FALSE(splash->isVisible());
-    EXPECT_FALSE(timer1->isActive());
-    EXPECT_FALSE(timer2->isActive());
+    EXPECT_FALSE(timer1->isRunning());
+    EXPECT_FALSE(timer2->isRunning());
 }
 
 } // namespace
