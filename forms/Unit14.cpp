@@ -3,6 +3,7 @@
 #include "app/fonts.h"
 #include "app/handler_guard.h"
 #include "app/hour_glass.h"
+#include "app/lazy_picture.h"
 #include "app/pictures.h"
 #include "app/window_primitives.h"
 #include "app/window_registry.h"
@@ -63,10 +64,9 @@ TForm14::TForm14() : TFormBase(QStringLiteral("Допомога"), kClientSize, 
     m_bevel2->setGeometry(kUpperFrame);
     m_image1 = new QLabel(m_bevel2);
     m_image1->setObjectName(QStringLiteral("Image1"));
-    const QPixmap photograph = app::hubPhotograph();
-    m_image1->setPixmap(photograph);
-    m_image1->setGeometry(QRect(QPoint(0, 0), photograph.size()));
-    m_image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const PictureInfo &photograph = pictureInfo(Picture::HubPhoto);
+    m_image1->setGeometry(0, 0, photograph.width, photograph.height);
+    app::setPictureWhenShown(m_image1, Picture::HubPhoto); // decoded when the hub is first shown
 
     int top = kUpperFrame.top() + kFirstButtonTop;
     for (const HubButton &spec : kButtons) {
@@ -172,8 +172,7 @@ void TForm14::FormClose()
     app::show(app::window<TForm1>());
 }
 
-template <class W>
-void TForm14::showOnDemand(QPushButton *pressed)
+template <class W> void TForm14::showOnDemand(QPushButton *pressed)
 {
     app::HourGlassCursor hourGlass{this, pressed};
     std::unique_ptr<W> window(app::create<W>()); // destroyed when this returns, or on an error

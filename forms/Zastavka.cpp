@@ -2,11 +2,12 @@
 
 #include "app/design_timer.h"
 #include "app/handler_guard.h"
-#include "app/picture_box.h"
+#include "app/lazy_picture.h"
 #include "app/segmented_progress_bar.h"
 #include "app/window_primitives.h"
 
 #include <QFrame>
+#include <QLabel>
 
 namespace {
 
@@ -26,9 +27,11 @@ TZast::TZast() : TFormBase(QStringLiteral("Zastavka"), kClientSize, TitleButtons
     setCursor(Qt::BusyCursor); // the application-starting cursor
 
     // In the order they are drawn, later ones on top.
-    m_image1 = new app::PictureBox(Picture::Splash, this);
+    m_image1 = new QLabel(this);
     m_image1->setObjectName(QStringLiteral("Image1"));
-    m_image1->move(0, 0);
+    const PictureInfo &picture = pictureInfo(Picture::Splash);
+    m_image1->setGeometry(0, 0, picture.width, picture.height); // its own size; the window cuts it off
+    app::setPictureWhenShown(m_image1, Picture::Splash);
 
     m_bevel1 = new QFrame(this);
     m_bevel1->setObjectName(QStringLiteral("Bevel1"));

@@ -3,10 +3,10 @@
 #include "app/form_base.h"
 
 class QFrame;
+class QLabel;
 
 namespace app {
 class DesignTimer;
-class PictureBox;
 class SegmentedProgressBar;
 } // namespace app
 
@@ -25,7 +25,7 @@ class TZast : public TFormBase {
     void Timer1Timer();
     void Timer2Timer();
 
-    app::PictureBox *m_image1;
+    QLabel *m_image1;
     QFrame *m_bevel1;
     QFrame *m_bevel2;
     app::SegmentedProgressBar *m_progressBar1;

@@ -3,7 +3,6 @@
 #include "tests/gui/ui_fixture.h"
 
 #include "app/design_timer.h"
-#include "app/picture_box.h"
 #include "app/segmented_progress_bar.h"
 #include "app/splash_display.h"
 #include "app/startup.h"
@@ -16,6 +15,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -252,10 +252,10 @@ TEST_F(SplashWindow, FramelessCentredWindowWithThePictureTheBevelsAndTheCursors)
     EXPECT_LE(std::abs((at.left() - screen.left()) - (screen.right() - at.right())), 1) << "centred across";
     EXPECT_LE(std::abs((at.top() - screen.top()) - (screen.bottom() - at.bottom())), 1) << "centred down";
 
-    auto *image1 = control<app::PictureBox>(m_splash, "Image1");
+    auto *image1 = control<QLabel>(m_splash, "Image1");
     ASSERT_NE(image1, nullptr);
     EXPECT_EQ(image1->geometry(), QRect(0, 0, 401, 265)) << "at its own size, cut off by the window";
-    EXPECT_FALSE(image1->isDecoded()) << "nothing is decoded before the window is on screen";
+    EXPECT_TRUE(image1->pixmap().isNull()) << "nothing is decoded before the window is on screen";
     auto *bevel1 = control<QFrame>(m_splash, "Bevel1");
     auto *bevel2 = control<QFrame>(m_splash, "Bevel2");
     EXPECT_EQ(bevel1->size(), QSize(249, 33));
@@ -284,10 +284,12 @@ TEST_F(SplashWindow, FramelessCentredWindowWithThePictureTheBevelsAndTheCursors)
     }
 
     whenModal(m_splash, [&] {
-        QApplication::processEvents();
-        m_splash->grab();
-        EXPECT_TRUE(image1->isDecoded());
         EXPECT_EQ(image1->pixmap().size(), QSize(401, 265));
+        EXPECT_FALSE(image1->hasScaledContents());
+        const QImage shown = m_splash->grab().toImage();
+        const QImage picture = image1->pixmap().toImage().convertToFormat(shown.format());
+        EXPECT_EQ(shown.pixel(3, 3), picture.pixel(3, 3)) << "the picture is drawn from the top-left corner";
+        EXPECT_EQ(shown.pixel(399, 130), picture.pixel(399, 130));
         app::close(m_splash);
     });
     app::displaySplash();
