@@ -64,7 +64,15 @@ QImage loadPicture(Picture picture)
 
 QPixmap loadPixmap(Picture picture)
 {
-    return QPixmap::fromImage(loadPicture(picture));
+    // On screen the decoder's own format is the right one: converting to the stored depth first,
+    // as loadPicture() does, would only be undone by the pixmap (24-bit pictures decode as 32-bit).
+    QImageReader reader(picturePath(picture));
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        qWarning().noquote() << "Valvorix: cannot decode" << picturePath(picture) << "-" << reader.errorString();
+        return {};
+    }
+    return QPixmap::fromImage(image);
 }
 
 QIcon programIcon()
