@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <iterator>
+
 namespace {
 
 // Geometry of the window, in pixels of its client area.
@@ -123,7 +125,7 @@ void TForm4::buildButtonFrame()
 
 void TForm4::setTabOrder()
 {
-    std::array<QWidget *, 15> order = {m_button1};
+    std::array<QWidget *, 14> order = {m_button1};
     std::size_t n = 1;
     for (int edit : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11})
         order[n++] = field(edit);
