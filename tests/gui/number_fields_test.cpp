@@ -46,6 +46,16 @@ Keys keys(std::vector<Keys> sequence)
     };
 }
 
+// Ctrl with a letter as the X11 keyboard delivers it: the letter's key with its control character
+// as the text (Ctrl+V carries "\x16").
+Keys ctrl(Qt::Key letter, Qt::KeyboardModifiers more = Qt::NoModifier)
+{
+    return [letter, more](QLineEdit *field) {
+        const QString control(QChar(char16_t(letter - Qt::Key_A + 1)));
+        QTest::sendKeyEvent(QTest::Click, field, letter, control, Qt::ControlModifier | more);
+    };
+}
+
 struct KeyCase {
     std::string name;
     int window; // 1 or 2
@@ -100,14 +110,15 @@ std::vector<KeyCase> keyCases()
         "127-", {});
     add("keypad plus", 1, 1, key(Qt::Key_Plus, Qt::KeypadModifier), "12", kMessageA);
     // Control characters of Ctrl combinations.
-    add("Ctrl+C", 1, 1, key(Qt::Key_C, Qt::ControlModifier), "12", kMessageA);
-    add("Ctrl+V does not paste", 1, 2, key(Qt::Key_V, Qt::ControlModifier), "12", kMessageB);
-    add("Ctrl+X does not cut", 2, 1, keys({key(Qt::Key_Home), key(Qt::Key_End, Qt::ShiftModifier),
-                                         key(Qt::Key_X, Qt::ControlModifier)}), "12", kMessageB);
-    add("Ctrl+Z does not undo", 2, 3, keys({text("3"), key(Qt::Key_Z, Qt::ControlModifier)}), "123", kMessageB);
-    add("Ctrl+A", 1, 3, key(Qt::Key_A, Qt::ControlModifier), "12", kMessageA);
-    add("Ctrl+Shift+V", 2, 4, key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier), "12", kMessageB);
-    add("Ctrl+H is a Backspace", 1, 1, key(Qt::Key_H, Qt::ControlModifier), "1", {});
+    add("Ctrl+C", 1, 1, ctrl(Qt::Key_C), "12", kMessageA);
+    add("Ctrl+V does not paste", 1, 2, ctrl(Qt::Key_V), "12", kMessageB);
+    add("Ctrl+V with the letter as its text", 2, 2, key(Qt::Key_V, Qt::ControlModifier), "12", kMessageB);
+    add("Ctrl+X does not cut", 2, 1, keys({key(Qt::Key_Home), key(Qt::Key_End, Qt::ShiftModifier), ctrl(Qt::Key_X)}),
+        "12", kMessageB);
+    add("Ctrl+Z does not undo", 2, 3, keys({text("3"), ctrl(Qt::Key_Z)}), "123", kMessageB);
+    add("Ctrl+A", 1, 3, ctrl(Qt::Key_A), "12", kMessageA);
+    add("Ctrl+Shift+V", 2, 4, ctrl(Qt::Key_V, Qt::ShiftModifier), "12", kMessageB);
+    add("Ctrl+H is a Backspace", 1, 1, ctrl(Qt::Key_H), "1", {});
     // Keys that edit or move.
     add("Backspace", 1, 1, key(Qt::Key_Backspace), "1", {});
     add("Home then Delete", 2, 1, keys({key(Qt::Key_Home), key(Qt::Key_Delete)}), "2", {});
