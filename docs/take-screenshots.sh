@@ -19,7 +19,7 @@ fill() {
   for value in "$@"; do
     if [ "$first" = 0 ]; then xdotool key Tab; fi
     first=0
-    if [ -n "$value" ]; then xdotool type "$value"; fi
+    if [ -n "$value" ]; then xdotool type -- "$value"; fi
   done
 }
 shoot hub.png
