@@ -3,6 +3,7 @@
 #include "app/handler_guard.h"
 #include "app/ui_services.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -97,6 +98,16 @@ bool NumericKeyFilter::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::KeyPress)
         return keyPress(field, static_cast<QKeyEvent *>(event));
+    if (event->type() == QEvent::InputMethod) {
+        // Characters composed by an input method arrive as its committed text.
+        const QString committed = static_cast<QInputMethodEvent *>(event)->commitString();
+        for (const QChar c : committed) {
+            if (!isAllowedNumberCharacter(c.unicode(), m_set)) {
+                refuse(field);
+                return true;
+            }
+        }
+    }
     return false;
 }
 

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -53,6 +54,16 @@ Keys ctrl(Qt::Key letter, Qt::KeyboardModifiers more = Qt::NoModifier)
     return [letter, more](QLineEdit *field) {
         const QString control(QChar(char16_t(letter - Qt::Key_A + 1)));
         QTest::sendKeyEvent(QTest::Click, field, letter, control, Qt::ControlModifier | more);
+    };
+}
+
+// Text committed by an input method, as composed characters arrive.
+Keys committed(const char *text)
+{
+    return [text](QLineEdit *field) {
+        QInputMethodEvent event;
+        event.setCommitString(QString::fromUtf8(text));
+        QApplication::sendEvent(field, &event);
     };
 }
 
@@ -101,6 +112,8 @@ std::vector<KeyCase> keyCases()
     add("Cyrillic letter", 1, 8,
         [](QLineEdit *f) { QTest::sendKeyEvent(QTest::Click, f, Qt::Key(0x0416), QStringLiteral("ж"), Qt::NoModifier); },
         "12", kMessageB);
+    add("letter from an input method", 2, 6, committed("é"), "12", kMessageB);
+    add("digits from an input method", 1, 10, committed("-4,5"), "12-4,5", {});
     add("space", 1, 5, text(" "), "12", kMessageA);
     add("plus sign", 2, 5, text("+"), "12", kMessageB);
     add("capital letter with Shift", 1, 12, key(Qt::Key_E, Qt::ShiftModifier), "12", kMessageB);
