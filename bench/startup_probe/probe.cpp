@@ -48,7 +48,7 @@ const char *const kExampleInTabOrder[] = {"40",  "60", "20000", "90", "85",  "2"
                                           "-30", "20", "15000", "80", "170", "12", "60"};
 // Centres of the buttons in their windows' client areas.
 constexpr int kNextButtonX = 380 + 96 / 2, kNextButtonY = 362 + 42 / 2;               // TForm1 "Далі>"
-constexpr int kCoreOkButtonX = 251 - 83 + 75 / 2, kCoreOkButtonY = 199 - 33 + 25 / 2; // TForm19 "Ok"
+constexpr int kCoreOkButtonX = 88 + 75 / 2, kCoreOkButtonY = 162 + 29 / 2; // TForm19 "Ok"
 
 double msBetween(Clock::time_point a, Clock::time_point b)
 {
