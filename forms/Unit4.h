@@ -8,4 +8,8 @@ class TForm4 : public TFormBase {
 
 public:
     TForm4();
+
+    // "Зберегти дані в файл": the report action. Shows the report window, hides this one and
+    // writes the report into the report window's memo.
+    void Button3Click();
 };
