@@ -21,6 +21,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <functional>
+#include <iterator>
+#include <utility>
+
 namespace {
 
 // Geometry of the window, in pixels of its client area.

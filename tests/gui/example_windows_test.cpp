@@ -2,6 +2,8 @@
 // the example's report. Files go to a temporary folder.
 #include "tests/gui/ui_fixture.h"
 
+#include "tests/gui/text_keys.h"
+
 #include "forms/Unit1.h"
 #include "forms/Unit11.h"
 #include "forms/Unit12.h"
@@ -312,7 +314,7 @@ TEST_F(ExampleWindows, SaveWritesTheExampleReportAndReplacesAnExistingFileWithou
         EXPECT_EQ(form12->statusLine()->text(), QStringLiteral("Збережено"));
         form12->memo()->setFocus();
         form12->memo()->moveCursor(QTextCursor::End);
-        QTest::keyClicks(form12->memo(), QStringLiteral("Лампа 6П3С"));
+        uitest::typeText(form12->memo(), QStringLiteral("Лампа 6П3С"));
         click(button(form12, 1));
         form12->close(); // the system's close command
     });
@@ -326,7 +328,7 @@ TEST_F(ExampleWindows, FailedSaveShowsTheCreationErrorAndLeavesTheStatus)
     const QString name = folder + QStringLiteral("немає/ламповий підсилювач 40 Вт.txt");
     std::vector<uitest::SeenBox> boxes;
     inReportWindow([&] {
-        type(form12->nameField(), name);
+        uitest::retype(form12->nameField(), name);
         boxes = answeringBoxes([&] { click(button(form12, 1)); });
         EXPECT_TRUE(form12->isVisible());
         EXPECT_EQ(form12->statusLine()->text(), QString());

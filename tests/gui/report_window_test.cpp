@@ -2,6 +2,9 @@
 // report action, driven by the keys and buttons a user presses. Files go to a temporary folder.
 #include "tests/gui/ui_fixture.h"
 
+#include "tests/gui/text_keys.h"
+
+#include "app/handler_guard.h"
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
 #include "forms/Unit20.h"
@@ -112,7 +115,7 @@ protected:
         QTextCursor cursor(memo->document()->findBlockByNumber(position));
         cursor.movePosition(QTextCursor::EndOfBlock);
         memo->setTextCursor(cursor);
-        QTest::keyClicks(memo, text);
+        uitest::typeText(memo, text);
     }
 
     QPushButton *saveButton() { return control<QPushButton>(form6, "Button1"); }
@@ -224,7 +227,7 @@ TEST_F(ReportWindow, ShiftEnterInTheMemoBreaksTheLineLikeEnter)
     makeReport();
     typeIntoMemo(3, QStringLiteral("a"));
     QTest::keyClick(form6->memo(), Qt::Key_Return, Qt::ShiftModifier);
-    QTest::keyClicks(form6->memo(), QStringLiteral("b"));
+    uitest::typeText(form6->memo(), QStringLiteral("b"));
     EXPECT_EQ(form6->memo()->blockCount(), 67);
     EXPECT_EQ(memoLine(3), QStringLiteral("a"));
     EXPECT_EQ(memoLine(4), QStringLiteral("b"));
@@ -236,7 +239,7 @@ TEST_F(ReportWindow, TypeButtonsProposeTheNameAfreshWithTheirExtension)
     makeReport();
     const std::pair<const char *, const char *> cases[] = {{"Button5", ".rtf"}, {"Button4", ".doc"}, {"Button3", ".txt"}};
     for (const auto &[button, extension] : cases) {
-        type(form6->nameField(), QStringLiteral("/elsewhere/my name.txt"));
+        uitest::retype(form6->nameField(), QStringLiteral("/elsewhere/my name.txt"));
         click(control<QPushButton>(form6, button));
         EXPECT_EQ(form6->nameField()->text(),
                   folder + QStringLiteral("Ламповий підсилювач 40 Вт") + QString::fromLatin1(extension));
@@ -315,7 +318,7 @@ TEST_F(ReportWindow, ExistingFileIsReplacedOnlyAfterYes)
         const QString name = folder + QStringLiteral("старий звіт.doc");
         writeFile(name, "old report\r\n");
         form6->statusLine()->setText(QStringLiteral("Збережено в  \"earlier\""));
-        type(form6->nameField(), name);
+        uitest::retype(form6->nameField(), name);
         bool asked = false;
         whenModal(form20, [&] {
             asked = true;
@@ -362,7 +365,7 @@ TEST_F(ReportWindow, FailedSaveUnderYesKeepsTheQuestionOpenAndTheOldFile)
     const QString name = folder + QStringLiteral("звіт.txt");
     writeFile(name, "old report\r\n");
     typeIntoMemo(3, QStringLiteral("\U0001F3B5")); // a character Windows-1251 cannot hold
-    type(form6->nameField(), name);
+    uitest::retype(form6->nameField(), name);
     std::vector<uitest::SeenBox> boxes;
     whenModal(form20, [&] {
         boxes = answeringBoxes([&] { click(form20->yesButton()); });
@@ -398,7 +401,7 @@ TEST_F(ReportWindow, NameThatCannotBeCreatedGivesTheCreationErrorAndAsksNothing)
         SCOPED_TRACE(c.name);
         form6->statusLine()->setText(QStringLiteral("Збережено в  \"earlier\""));
         const QString name = folder + c.relativeName;
-        type(form6->nameField(), name);
+        uitest::retype(form6->nameField(), name);
         const auto boxes = answeringBoxes([&] { click(saveButton()); });
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].title, QStringLiteral("Valvorix"));
