@@ -4,7 +4,6 @@
 
 #include "tests/gui/text_keys.h"
 
-#include "app/handler_guard.h"
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
 #include "forms/Unit20.h"
@@ -31,20 +30,6 @@ void writeFile(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
-// A control of the window by name; a stand-in of type W is added where the window lacks it.
-template <class W>
-W *controlOrStandIn(QWidget *window, const QString &name, const QString &text)
-{
-    W *widget = window->findChild<W *>(name);
-    if (!widget) {
-        widget = new W(window);
-        widget->setObjectName(name);
-        widget->hide();
-    }
-    widget->setText(text);
-    return widget;
-}
-
 class ReportWindow : public uitest::UiTestFixture {
 protected:
     void SetUp() override
@@ -63,47 +48,30 @@ protected:
         app::show(form4);
     }
 
-    // The worked case as the three windows show it after the calculation.
+    // The worked case's figures as the three windows show them after the calculation; the
+    // captions are the windows' own.
     void enterWorkedCase()
     {
         const ReportSources s = workedCaseSources();
-        const QString form1Edits[] = {s.form1.edit1, s.form1.edit2,  s.form1.edit3,  s.form1.edit4,  s.form1.edit5,
-                                      s.form1.edit6, s.form1.edit7,  s.form1.edit8,  s.form1.edit9,  s.form1.edit10,
+        const QString form1Edits[] = {s.form1.edit1,  s.form1.edit2,  s.form1.edit3, s.form1.edit4, s.form1.edit5,
+                                      s.form1.edit6,  s.form1.edit7,  s.form1.edit8, s.form1.edit9, s.form1.edit10,
                                       s.form1.edit11, s.form1.edit12, s.form1.edit13};
         for (int i = 0; i < 13; ++i)
             form1->field(i + 1)->setText(form1Edits[i]);
-        // The transformer and results windows as far as the report reads them; controls those
-        // windows do not have yet are stood in for with the captions they are built with.
-        const QString form2Labels[] = {s.form2.label6, s.form2.label7, s.form2.label8, s.form2.label9};
-        for (int i = 0; i < 4; ++i)
-            controlOrStandIn<QLabel>(form2, QStringLiteral("Label%1").arg(i + 6), form2Labels[i]);
         const QString form2Edits[] = {s.form2.edit1, s.form2.edit2, s.form2.edit3, s.form2.edit4, s.form2.edit5};
         for (int i = 0; i < 5; ++i)
-            controlOrStandIn<QLineEdit>(form2, QStringLiteral("Edit%1").arg(i + 1), form2Edits[i]);
-        const QString form4Labels[] = {s.form4.label1, s.form4.label2, s.form4.label3, s.form4.label4,
-                                       s.form4.label5, s.form4.label6, s.form4.label7, s.form4.label8,
-                                       s.form4.label9};
-        for (int i = 0; i < 9; ++i)
-            controlOrStandIn<QLabel>(form4, QStringLiteral("Label%1").arg(i + 1), form4Labels[i]);
-        controlOrStandIn<QLabel>(form4, QStringLiteral("Label11"), s.form4.label11);
-        controlOrStandIn<QLabel>(form4, QStringLiteral("Label13"), s.form4.label13);
-        const QString form4Edits[] = {s.form4.edit1, s.form4.edit2, s.form4.edit3, s.form4.edit4,
-                                      s.form4.edit5, s.form4.edit6, s.form4.edit7, s.form4.edit8,
+            control<QLineEdit>(form2, QStringLiteral("Edit%1").arg(i + 1).toLatin1())->setText(form2Edits[i]);
+        const QString form4Edits[] = {s.form4.edit1, s.form4.edit2, s.form4.edit3,  s.form4.edit4,
+                                      s.form4.edit5, s.form4.edit6, s.form4.edit7,  s.form4.edit8,
                                       s.form4.edit9, s.form4.edit10, s.form4.edit11};
         for (int i = 0; i < 11; ++i)
-            controlOrStandIn<QLineEdit>(form4, QStringLiteral("Edit%1").arg(i + 1), form4Edits[i]);
+            form4Edit(i + 1)->setText(form4Edits[i]);
     }
 
     QLineEdit *form4Edit(int number) { return control<QLineEdit>(form4, QStringLiteral("Edit%1").arg(number).toLatin1()); }
 
     // "Зберегти дані в файл" on the results window.
-    void makeReport()
-    {
-        if (auto *button3 = form4->findChild<QPushButton *>(QStringLiteral("Button3")))
-            click(button3);
-        else
-            app::guarded([this] { form4->Button3Click(); }); // the results window's button is not built yet
-    }
+    void makeReport() { click(control<QPushButton>(form4, "Button3")); }
 
     QString memoLine(int position) { return form6->memo()->document()->findBlockByNumber(position).text(); }
 
