@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Takes the screenshots in docs/ of the help hub, the first window, the core type dialog, the
-# transformer window and the results window, on a virtual display with a window manager for the
+# transformer window, the results window and the report window, on a virtual display with a window manager for the
 # title bars:  xvfb-run -a -s "-screen 0 1024x768x24" docs/take-screenshots.sh
 # Needs openbox, xdotool and ImageMagick (not part of the project's set-up).
 set -euo pipefail
@@ -47,4 +47,7 @@ shoot transformer-window.png
 xdotool key Return
 sleep 1
 shoot results-window.png
+xdotool key Return # "Зберегти дані в файл" has the focus; the report is not saved
+sleep 1
+shoot report-window.png
 kill "$program" "$wm"

@@ -172,9 +172,12 @@ void TForm4::Button2Click()
     form2->setMessageLine(QStringLiteral(" "));
 }
 
-// "Зберегти дані в файл": the report window takes this window's place.
+// "Зберегти дані в файл": the report window takes this window's place (its FormShow proposes the
+// file name first), then the report is written into its memo.
 void TForm4::Button3Click()
 {
-    app::show(app::window<TForm6>());
+    TForm6 *form6 = app::window<TForm6>();
+    app::show(form6);
     app::hide(this);
+    form6->writeReportLines();
 }
