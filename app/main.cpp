@@ -1,14 +1,19 @@
+#include "app/startup.h"
+#include "app/ui_services.h"
+#include "app/window_registry.h"
 #include "resources/resources.h"
 
 #include <QApplication>
-#include <QLabel>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Valvorix");
+    QApplication application(argc, argv);
     initValvorixResources();
-    QLabel window("Valvorix");
-    window.show();
-    return app.exec();
+    app::initialiseApplication();
+    app::QtUiServices services;
+    {
+        app::WindowRegistry registry(services);
+        app::runStartup(app::programStartupSteps());
+    } // every window that still exists is destroyed; nothing is written anywhere
+    return 0;
 }

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+// The common base of every window of the program: a fixed-size top-level window with its caption,
+// its title-bar buttons and its optional show and close handlers. Closing it from the title bar
+// goes through the close primitive (app/window_primitives.h), like every other close.
+class TFormBase : public QWidget {
+    Q_OBJECT
+
+public:
+    // The title-bar buttons a window offers.
+    enum class TitleButtons {
+        None,          // a title bar without system menu or buttons
+        Close,         // system menu with the close box only
+        CloseMinimize, // system menu with the close box and a minimise button
+        NoTitleBar,    // no border and no title bar at all
+    };
+    // Where a window comes up.
+    enum class Placement {
+        ScreenCentre,   // centred on the desktop
+        DesignPosition, // at the position given by setDesignPosition()
+    };
+
+    TFormBase(const QString &caption, QSize clientSize, TitleButtons buttons,
+              Placement placement = Placement::ScreenCentre);
+    ~TFormBase() override;
+
+    // Show handler, run every time the window becomes visible.
+    virtual void FormShow() {}
+    // Close handler, run by the close primitive; the default has nothing to do.
+    virtual void FormClose() {}
+
+    QSize clientSize() const { return m_clientSize; }
+    TitleButtons titleButtons() const { return m_titleButtons; }
+    void setDesignPosition(QPoint topLeft);
+    void placeOnScreen();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QSize m_clientSize;
+    TitleButtons m_titleButtons;
+    Placement m_placement;
+    QPoint m_designPosition;
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace app {
+
+// Start-up step 5: the splash window, shown modally for three seconds.
+void displaySplash();
+
+} // namespace app

@@ -1,0 +1,317 @@
+#include "forms/Unit1.h"
+
+#include "app/effect_replay.h"
+#include "app/fonts.h"
+#include "app/handler_guard.h"
+#include "app/pictures.h"
+#include "app/ui_services.h"
+#include "app/window_primitives.h"
+#include "app/window_registry.h"
+#include "calc/stage_check.h"
+#include "calc/stage_data.h"
+#include "forms/Unit14.h"
+#include "forms/Unit19.h"
+#include "forms/Unit2.h"
+#include "forms/Unit5.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <stdexcept>
+
+namespace {
+
+// Geometry of the window, in pixels of its client area.
+constexpr QSize kClientSize(658, 412);
+constexpr QRect kBevel1(3, 3, 652, 350);       // frames everything above the button row
+constexpr QPoint kHeading(12, 8);
+constexpr QPoint kLabel23(430, 10);            // "Лампа:"
+constexpr QPoint kLabel22(476, 10);            // the tube's name
+constexpr QRect kPanel1(10, 32, 638, 72);
+constexpr int kPanelColumn = 106;
+constexpr QRect kGroupBox1(10, 112, 638, 80);
+constexpr int kGroupColumn = 79;
+constexpr int kFieldWidthPanel = 92;
+constexpr int kFieldWidthGroup = 70;
+constexpr int kFieldHeight = 21;
+constexpr QPoint kLabel1(12, 204);
+constexpr QPoint kLabel16(12, 232);
+constexpr QRect kBevel3(398, 300, 250, 42);
+constexpr QRect kBevel2(3, 357, 652, 52);      // the button row
+constexpr int kButtonTop = 362;
+constexpr int kButtonHeight = 42;
+
+constexpr const char *kArial = "Arial";
+constexpr const char *kMsSansSerif = "MS Sans Serif";
+// Label1 is painted on the system colour for the text of inactive title bars.
+constexpr QColor kInactiveCaptionText(0xD8, 0xE4, 0xF8);
+
+struct FieldSpec {
+    int edit;             // Edit<n>
+    int label;            // its caption label, Label<n>
+    const char *caption;
+    int secondLabel;      // a second caption line under the first, 0 for none
+    const char *secondCaption;
+};
+
+// The six requirement fields of Panel1 and the eight tube fields of GroupBox1, left to right.
+constexpr FieldSpec kPanelFields[] = {
+    {1, 2, "Pвих, Вт", 0, nullptr},
+    {3, 4, "Fнижн, Гц", 0, nullptr},
+    {4, 5, "Fверх, Гц", 0, nullptr},
+    {5, 6, "Rн, Ом", 0, nullptr},
+    {6, 7, "kkd(70%-85%)", 17, "трансформатора"},
+    {7, 8, "m (кільк. ламп", 15, "в одному плечі)"},
+};
+constexpr FieldSpec kGroupFields[] = {
+    {2, 3, "Ea, V", 0, nullptr},
+    {8, 9, "Uc1, V", 0, nullptr},
+    {9, 10, "Pa max, Вт", 0, nullptr},
+    {10, 11, "Ri, Ом", 0, nullptr},
+    {11, 12, "Ua min, V", 0, nullptr},
+    {12, 13, "Ia max, mA", 0, nullptr},
+    {13, 14, "Ia min, mA", 0, nullptr},
+    {14, 21, "Ia norm", 0, nullptr},
+};
+
+QLabel *makeLabel(const QString &objectName, const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    label->adjustSize();
+    return label;
+}
+
+QPushButton *makeButton(const QString &objectName, const QString &caption, QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(objectName);
+    button->setAutoDefault(true); // Enter presses the button that has the focus
+    return button;
+}
+
+} // namespace
+
+TForm1::TForm1()
+    : TFormBase(QStringLiteral("Розрахунок вихідного каскаду двотактного лампового підсилювача потужності"),
+                kClientSize, TitleButtons::CloseMinimize)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setFont(app::designFont(QString::fromLatin1(kArial), 12));
+    setWindowIcon(QIcon(app::programIcon()));
+
+    auto *bevel1 = new QFrame(this);
+    bevel1->setObjectName(QStringLiteral("Bevel1"));
+    bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    bevel1->setGeometry(kBevel1);
+
+    buildHeading();
+    buildRequirementFields();
+    buildTubeFields();
+    buildMessageLines();
+    buildButtonRow();
+    setTabOrder();
+    // The key filters and the Enter handling of the fourteen fields are attached here by the
+    // numeric entry fields' unit; Enter runs Button1Click.
+}
+
+void TForm1::buildHeading()
+{
+    QLabel *heading = makeLabel(QString(), QStringLiteral("Розрахунок одного каналу."), this);
+    heading->setFont(app::designFont(QString::fromLatin1(kArial), 16, app::FontWeight::Bold));
+    heading->adjustSize();
+    heading->move(kHeading);
+
+    QLabel *label23 = makeLabel(QStringLiteral("Label23"), QStringLiteral("Лампа:"), this);
+    label23->move(kLabel23);
+    label23->hide();
+    QLabel *label22 = makeLabel(QStringLiteral("Label22"), QString(), this);
+    label22->setFont(app::designFont(QString::fromLatin1(kArial), 13));
+    label22->move(kLabel22);
+}
+
+void TForm1::buildRequirementFields()
+{
+    m_panel1 = new QFrame(this);
+    m_panel1->setObjectName(QStringLiteral("Panel1"));
+    m_panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_panel1->setGeometry(kPanel1);
+    constexpr int kSecondLineTop = 22;
+    constexpr int kFirstLineTop = 8;
+    constexpr int kFieldTop = 40;
+    int left = 8;
+    for (const FieldSpec &spec : kPanelFields) {
+        auto *edit = new QLineEdit(m_panel1);
+        edit->setObjectName(QStringLiteral("Edit%1").arg(spec.edit));
+        edit->setGeometry(left, kFieldTop, kFieldWidthPanel, kFieldHeight);
+        m_edits[spec.edit - 1] = edit;
+        QLabel *caption = makeLabel(QStringLiteral("Label%1").arg(spec.label), QString::fromUtf8(spec.caption), m_panel1);
+        caption->setBuddy(edit);
+        if (spec.secondLabel) {
+            caption->move(left, kFirstLineTop);
+            QLabel *second = makeLabel(QStringLiteral("Label%1").arg(spec.secondLabel),
+                                       QString::fromUtf8(spec.secondCaption), m_panel1);
+            second->setBuddy(edit);
+            second->move(left, kSecondLineTop);
+        } else {
+            caption->move(left, kSecondLineTop);
+        }
+        left += kPanelColumn;
+    }
+}
+
+void TForm1::buildTubeFields()
+{
+    m_groupBox1 = new QGroupBox(QStringLiteral("Використовуючи ВАХ вибраної лампи введіть слідуючі дані:"), this);
+    m_groupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    m_groupBox1->setGeometry(kGroupBox1);
+    constexpr int kCaptionTop = 26;
+    constexpr int kFieldTop = 44;
+    int left = 8;
+    for (const FieldSpec &spec : kGroupFields) {
+        auto *edit = new QLineEdit(m_groupBox1);
+        edit->setObjectName(QStringLiteral("Edit%1").arg(spec.edit));
+        edit->setGeometry(left, kFieldTop, kFieldWidthGroup, kFieldHeight);
+        m_edits[spec.edit - 1] = edit;
+        QLabel *caption = makeLabel(QStringLiteral("Label%1").arg(spec.label), QString::fromUtf8(spec.caption), m_groupBox1);
+        caption->setBuddy(edit);
+        caption->move(left, kCaptionTop);
+        left += kGroupColumn;
+    }
+    for (int i = 0; i < kStageFieldCount; ++i)
+        m_edits[i]->setText(QString::fromUtf8(kStageFieldDefaults[i].data(), kStageFieldDefaults[i].size()));
+}
+
+void TForm1::buildMessageLines()
+{
+    const QFont messageFont = app::designFont(QString::fromLatin1(kArial), 15);
+    m_label1 = makeLabel(QStringLiteral("Label1"), QString(), this);
+    m_label1->setFont(messageFont);
+    m_label1->setAutoFillBackground(true);
+    QPalette palette1 = m_label1->palette();
+    palette1.setColor(QPalette::WindowText, Qt::red);
+    palette1.setColor(QPalette::Window, kInactiveCaptionText);
+    m_label1->setPalette(palette1);
+    m_label1->move(kLabel1);
+    app::setLabelCaption(m_label1, QString());
+
+    m_label16 = makeLabel(QStringLiteral("Label16"), QString(), this);
+    m_label16->setFont(messageFont);
+    QPalette palette16 = m_label16->palette();
+    palette16.setColor(QPalette::WindowText, Qt::red);
+    m_label16->setPalette(palette16);
+    m_label16->move(kLabel16);
+    app::setLabelCaption(m_label16, QString());
+
+    auto *bevel3 = new QFrame(this);
+    bevel3->setObjectName(QStringLiteral("Bevel3"));
+    bevel3->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    bevel3->setGeometry(kBevel3);
+    QLabel *label19 = makeLabel(QStringLiteral("Label19"), QStringLiteral("Pвих реал., Вт ="), bevel3);
+    label19->move(10, (kBevel3.height() - label19->height()) / 2);
+    m_label20 = makeLabel(QStringLiteral("Label20"), QString(), bevel3);
+    m_label20->setFont(app::designFont(QString::fromLatin1(kArial), 13));
+    m_label20->move(label19->geometry().right() + 8, (kBevel3.height() - label19->height()) / 2);
+}
+
+void TForm1::buildButtonRow()
+{
+    auto *bevel2 = new QFrame(this);
+    bevel2->setObjectName(QStringLiteral("Bevel2"));
+    bevel2->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    bevel2->setGeometry(kBevel2);
+
+    const QFont bold16 = app::designFont(QString::fromLatin1(kMsSansSerif), 16, app::FontWeight::Bold);
+    m_button3 = makeButton(QStringLiteral("Button3"), QStringLiteral("About..."), this);
+    m_button3->setGeometry(12, kButtonTop, 84, kButtonHeight);
+    m_button4 = makeButton(QStringLiteral("Button4"), QStringLiteral("Допомога"), this);
+    m_button4->setGeometry(104, kButtonTop, 96, kButtonHeight);
+    m_bitBtn1 = makeButton(QStringLiteral("BitBtn1"), QStringLiteral("Довідник"), this);
+    m_bitBtn1->setFont(bold16);
+    m_bitBtn1->setIcon(QIcon(app::handbookGlyph()));
+    m_bitBtn1->setIconSize(QSize(32, 32));
+    m_bitBtn1->setGeometry(208, kButtonTop, 150, kButtonHeight);
+    m_bitBtn1->setEnabled(false); // enabled at start-up when the handbook is found
+    m_button1 = makeButton(QStringLiteral("Button1"), QStringLiteral("Далі>"), this);
+    m_button1->setFont(bold16);
+    m_button1->setGeometry(380, kButtonTop, 96, kButtonHeight);
+    m_button2 = makeButton(QStringLiteral("Button2"), QStringLiteral("Вийти з програми"), this);
+    m_button2->setFont(bold16);
+    m_button2->setGeometry(484, kButtonTop, 164, kButtonHeight);
+
+    app::connectGuarded(m_button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    app::connectGuarded(m_button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    app::connectGuarded(m_button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    app::connectGuarded(m_button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+    // BitBtn1Click ("Довідник") is connected by the handbook connection.
+}
+
+void TForm1::setTabOrder()
+{
+    const std::array<QWidget *, 19> order = {
+        m_button1, m_button2, m_button3, m_button4,
+        m_edits[0], m_edits[2], m_edits[3], m_edits[4], m_edits[5], m_edits[6],
+        m_edits[1], m_edits[7], m_edits[8], m_edits[9], m_edits[10], m_edits[11], m_edits[12], m_edits[13],
+        m_bitBtn1};
+    for (std::size_t i = 0; i + 1 < order.size(); ++i)
+        QWidget::setTabOrder(order[i], order[i + 1]);
+}
+
+QLineEdit *TForm1::field(int editNumber) const
+{
+    return m_edits.at(static_cast<std::size_t>(editNumber - 1));
+}
+
+void TForm1::setMessageLines(const QString &label1, const QString &label16)
+{
+    app::setLabelCaption(m_label1, label1);
+    app::setLabelCaption(m_label16, label16);
+}
+
+// Focus to the output power field every time the window is shown.
+void TForm1::FormShow()
+{
+    m_edits[0]->setFocus();
+}
+
+// "Далі>": the output stage check; its effects are replayed in the order the check made them.
+void TForm1::Button1Click()
+{
+    StageCheckInput input;
+    for (int i = 0; i < kStageFieldCount; ++i)
+        input.edits[static_cast<std::size_t>(i)] = m_edits[static_cast<std::size_t>(i)]->text().toStdString();
+    input.decimalSeparator = app::decimalSeparatorByte();
+    const StageCheckResult result = runStageCheck(input, theStageData());
+    app::replayEffects(result.effects, [this](UiEffect::Kind kind) { handOver(kind); });
+}
+
+void TForm1::handOver(UiEffect::Kind kind)
+{
+    if (kind != UiEffect::Kind::OpenTransformer)
+        throw std::logic_error("the first window hands over only to the transformer window");
+    app::hide(this);
+    app::showModal(app::window<TForm19>()); // the core type; its answer is read by the transformer calculation
+    app::show(app::window<TForm2>());
+}
+
+// "Вийти з програми"
+void TForm1::Button2Click()
+{
+    app::endProgram();
+}
+
+// "About..."
+void TForm1::Button3Click()
+{
+    app::showModal(app::window<TForm5>());
+}
+
+// "Допомога": the help hub takes this window's place.
+void TForm1::Button4Click()
+{
+    app::show(app::window<TForm14>());
+    app::hide(this);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app/form_base.h"
+#include "calc/ui_effects.h"
+
+#include <array>
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The first calculation window and the program's main window: the channel's requirements and the
+// tube's operating data, the output stage check, and the way to the About window, help and exit.
+class TForm1 : public TFormBase {
+    Q_OBJECT
+
+public:
+    TForm1();
+    void FormShow() override;
+
+    // Edit1 ... Edit14.
+    QLineEdit *field(int editNumber) const;
+    // "Довідник" (BitBtn1), enabled by the handbook lookup when the handbook is found.
+    QPushButton *handbookButton() const { return m_bitBtn1; }
+    // The two red message lines Label1 and Label16.
+    void setMessageLines(const QString &label1, const QString &label16);
+
+    // The output stage check ("Далі>", and Enter in any of the fourteen fields).
+    void Button1Click();
+
+private:
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+
+    void buildHeading();
+    void buildRequirementFields();
+    void buildTubeFields();
+    void buildMessageLines();
+    void buildButtonRow();
+    void setTabOrder();
+    void handOver(UiEffect::Kind kind);
+
+    std::array<QLineEdit *, 14> m_edits{};
+    QPushButton *m_button1 = nullptr;
+    QPushButton *m_button2 = nullptr;
+    QPushButton *m_button3 = nullptr;
+    QPushButton *m_button4 = nullptr;
+    QPushButton *m_bitBtn1 = nullptr;
+    QFrame *m_panel1 = nullptr;
+    QGroupBox *m_groupBox1 = nullptr;
+    QLabel *m_label1 = nullptr;
+    QLabel *m_label16 = nullptr;
+    QLabel *m_label20 = nullptr;
+};

@@ -1,0 +1,158 @@
+#include "tests/gui/ui_fixture.h"
+
+#include "app/startup.h"
+#include "calc/stage_data.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+namespace uitest {
+
+namespace {
+// Fails the test instead of hanging when a modal display or box is never answered. It is a
+// safety net, not a timing assertion: a passing test never comes near it.
+constexpr int kWatchdogMs = 30000;
+constexpr int kPollMs = 2;
+} // namespace
+
+void RecordingServices::beep()
+{
+    ++m_beeps;
+    m_events.push_back({ServiceEvent::Kind::Beep, {}});
+}
+
+void RecordingServices::plainMessage(const QString &text)
+{
+    m_events.push_back({ServiceEvent::Kind::PlainMessage, text});
+    QtUiServices::plainMessage(text);
+}
+
+void RecordingServices::calcErrorBox(const QString &text)
+{
+    m_events.push_back({ServiceEvent::Kind::CalcErrorBox, text});
+    QtUiServices::calcErrorBox(text);
+}
+
+void RecordingServices::standardErrorBox(const QString &text)
+{
+    m_events.push_back({ServiceEvent::Kind::StandardErrorBox, text});
+    QtUiServices::standardErrorBox(text);
+}
+
+void RecordingServices::clear()
+{
+    m_beeps = 0;
+    m_events.clear();
+}
+
+void UiTestFixture::SetUp()
+{
+    ASSERT_TRUE(m_tempDir.isValid());
+    qputenv("XDG_CONFIG_HOME", (m_tempDir.path() + "/config").toLocal8Bit());
+    qputenv("VALVORIX_REGISTRY", (m_tempDir.path() + "/registry").toLocal8Bit());
+    theStageData() = TStageData{};
+    m_registry = std::make_unique<app::WindowRegistry>(m_services);
+    m_watchdog.setSingleShot(true);
+    m_watchdog.disconnect();
+    QObject::connect(&m_watchdog, &QTimer::timeout, [this] { onWatchdog(); });
+    m_watchdog.start(kWatchdogMs);
+}
+
+void UiTestFixture::TearDown()
+{
+    m_watchdog.stop();
+    m_waiters.clear();
+    m_registry.reset();
+}
+
+void UiTestFixture::createStartupWindows()
+{
+    app::createStartupWindows();
+}
+
+void UiTestFixture::expectExists(const void *pointer)
+{
+    if (!pointer)
+        ADD_FAILURE() << "window does not exist";
+}
+
+void UiTestFixture::onWatchdog()
+{
+    m_watchdogFired = true;
+    ADD_FAILURE() << "watchdog: a modal display or message box was never answered";
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
+            box->done(0);
+    if (app::WindowRegistry::exists())
+        app::endProgram();
+}
+
+void UiTestFixture::click(QAbstractButton *button)
+{
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isVisible()) << button->objectName().toStdString() << " is not visible";
+    ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString() << " is disabled";
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void UiTestFixture::type(QLineEdit *field, const QString &text)
+{
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(field->isEnabled());
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(field, Qt::Key_Delete);
+    else
+        QTest::keyClicks(field, text);
+}
+
+void UiTestFixture::when(std::function<bool()> condition, std::function<void()> action)
+{
+    auto timer = std::make_unique<QTimer>();
+    QTimer *waiter = timer.get();
+    QObject::connect(waiter, &QTimer::timeout, waiter,
+                     [waiter, condition = std::move(condition), action = std::move(action)] {
+                         if (!condition())
+                             return;
+                         waiter->stop();
+                         action();
+                     });
+    waiter->start(kPollMs);
+    m_waiters.push_back(std::move(timer));
+}
+
+void UiTestFixture::whenModal(TFormBase *window, std::function<void()> action)
+{
+    QPointer<TFormBase> target = window;
+    when([target] { return target && app::isShownModally(target) && target->isVisible(); }, std::move(action));
+}
+
+std::vector<SeenBox> UiTestFixture::answeringBoxes(const std::function<void()> &action)
+{
+    std::vector<SeenBox> seen;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&seen] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        SeenBox shown{box->windowTitle(), box->icon(), box->text(), {}};
+        for (QAbstractButton *button : box->buttons())
+            shown.buttons << button->text().remove(QChar('&'));
+        seen.push_back(shown);
+        if (box->buttons().isEmpty()) {
+            ADD_FAILURE() << "a message box without a button";
+            box->done(0);
+            return;
+        }
+        QTest::mouseClick(box->buttons().front(), Qt::LeftButton);
+    });
+    answerer.start(kPollMs);
+    action();
+    answerer.stop();
+    return seen;
+}
+
+} // namespace uitest
