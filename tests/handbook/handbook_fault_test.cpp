@@ -166,7 +166,7 @@ TEST(RegistryFileFaults, KeyFoundAfterGarbageLines)
 }
 
 // Ten megabytes in the shapes that cost the reader most: one endless line, an endless value
-// wrapped over lines, many sections and values, and UTF-16 with odd bytes.
+// wrapped over lines, many sections and values, and UTF-16 with units that are no characters.
 TEST(RegistryFileFaults, TenMegabyteFilesAreRead)
 {
     constexpr std::size_t kSize = 10 * 1000 * 1000;
@@ -183,20 +183,33 @@ TEST(RegistryFileFaults, TenMegabyteFilesAreRead)
     wrapped += "ff\n\"shlyah\"=\"/h/\"\n";
     std::string sections = header;
     for (int i = 0; sections.size() < kSize; ++i)
-        sections += "[HKEY_USERS\\k" + std::to_string(i) + "]\n\"v\"=\"" + std::to_string(i) + "\"\n";
+        sections += "[HKEY_USERS\\k" + std::to_string(i) + "]\n\"v\"=\"" + std::string(100, 'v') + "\"\n\"w\"=dword:0000000" +
+                    std::to_string(i % 10) + "\n";
     sections += keyLine + "\"shlyah\"=\"/h/\"\n";
+    // UTF-16: Cyrillic comment lines, now and then a lone surrogate, and an odd byte at the end.
     std::string utf16 = "\xFF\xFE";
-    for (char c : header + keyLine + "\"shlyah\"=\"/h/\"\n") {
-        utf16 += c;
-        utf16 += '\0';
+    const auto addUtf16 = [&](const std::string &ascii) {
+        for (char c : ascii) {
+            utf16 += c;
+            utf16 += '\0';
+        }
+    };
+    addUtf16(header + keyLine + "\"shlyah\"=\"/h/\"\n");
+    for (int line = 0; utf16.size() < kSize; ++line) {
+        addUtf16(";");
+        for (int i = 0; i < 1000; ++i)
+            utf16 += "\x3F\x04"; // Cyrillic "п"
+        if (line % 1000 == 0)
+            utf16 += "\x00\xD8"; // a high surrogate without its low half
+        addUtf16("\n");
     }
-    utf16 += std::string(kSize, '\xD8'); // lone high surrogates, then an odd byte
+    utf16 += '\x41';
     const Shape shapes[] = {
         {"one line", header + keyLine + "\"shlyah\"=\"" + std::string(kSize, 'a') + "\"\n", std::string(kSize, 'a')},
         {"wrapped value", wrapped, "/h/"},
         {"many sections", sections, "/h/"},
         {"no line breaks", std::string(kSize, '['), std::nullopt},
-        {"utf16 with odd bytes", utf16, "/h/"},
+        {"utf16 with stray units", utf16, "/h/"},
     };
     TempFolder dir;
     for (const auto &shape : shapes) {
