@@ -77,10 +77,15 @@ std::vector<LogicalLine> logicalLines(std::string_view text)
     std::vector<LogicalLine> out;
     for (size_t i = 0; i < lines.size(); ++i) {
         LogicalLine line{std::string(trim(lines[i])), i, i};
-        while (!line.text.empty() && line.text.front() != '[' && line.text.back() == '\\' &&
-               line.last + 1 < lines.size()) {
+        // Each physical line that ends with a backslash continues on the next; what the joined
+        // text ends with does not count (a line ending in two backslashes, then an empty line, ends
+        // at the empty line).
+        bool continues = !line.text.empty() && line.text.front() != '[' && line.text.back() == '\\';
+        while (continues && line.last + 1 < lines.size()) {
             line.text.pop_back();
-            line.text += trim(lines[++line.last]);
+            const auto next = trim(lines[++line.last]);
+            line.text += next;
+            continues = next.ends_with('\\');
         }
         i = line.last;
         out.push_back(std::move(line));

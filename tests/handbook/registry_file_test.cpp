@@ -70,6 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
                   file5("[HKEY_USERS\\.DEFAULT\\SOFTWARE\\QRT_V1.03\\Zuvazozi]\n\"shlyah\"=hex(2):2f,00,61,00,\\\n"
                         "  2f,00,00,00\n\"other\"=\"x\"\n"),
                   true, std::nullopt},
+        ParseCase{"WrapEndsAtALineWithoutBackslash",
+                  file5("[HKEY_USERS\\x]\n\"a\"=\"b\\\\\n\n[HKEY_USERS\\.DEFAULT\\SOFTWARE\\QRT_V1.03\\Zuvazozi]\n"
+                        "\"shlyah\"=\"/w/\"\n"),
+                  true, "/w/"},
         ParseCase{"UnknownEscapeMakesLineMalformed",
                   file5("[HKEY_USERS\\.DEFAULT\\SOFTWARE\\QRT_V1.03\\Zuvazozi]\n\"shlyah\"=\"C:\\Tubes\\\"\n"), true,
                   std::nullopt},

@@ -216,6 +216,91 @@ TEST_F(ReportFile, DiskFullLeavesTheOldFileAsItWas)
     EXPECT_EQ(entries(), QStringList{QStringLiteral("existing.txt")});
 }
 
+TEST_F(ReportFile, ExistingFileInAReadOnlyFolderIsRefusedAndKept)
+{
+    // The file itself may be written, but the new content cannot be put beside it first: the save
+    // is refused rather than risk a half-written file, and the old report stays whole.
+    const QString folder = path(QStringLiteral("архів"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString name = folder + QStringLiteral("/звіт.txt");
+    const QByteArray old("earlier report\r\n");
+    ASSERT_TRUE(writeFile(name, old));
+    ASSERT_TRUE(QFile::setPermissions(name, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther |
+                                                QFileDevice::WriteOther));
+    ASSERT_TRUE(QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                        QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                        QFileDevice::ExeOther));
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                                  QFileDevice::ReadOther | QFileDevice::ExeOther));
+    const QString text = workedReportText();
+    const QString result = inChildProcess([&] { return saveError(name, text); }, true);
+    EXPECT_EQ(result, QStringLiteral("Cannot create file \"%1\". Permission denied").arg(name));
+    EXPECT_EQ(readBytes(name), old);
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("звіт.txt")});
+}
+
+TEST_F(ReportFile, FolderNameKeepsTheFolderAndEverythingInIt)
+{
+    // Saving onto a folder's name, as typed or with a separator after it, over a folder that
+    // holds an earlier report.
+    const QString folder = path(QStringLiteral("Звіти"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QByteArray old("earlier report\r\n");
+    ASSERT_TRUE(writeFile(folder + QStringLiteral("/40 Вт.txt"), old));
+    const QString text = workedReportText();
+    for (const QString &name : {folder, folder + QLatin1Char('/')}) {
+        EXPECT_FALSE(reportFileExists(name)) << name.toStdString();
+        EXPECT_EQ(saveError(name, text), QStringLiteral("Cannot create file \"%1\". Is a directory").arg(folder))
+            << name.toStdString();
+        EXPECT_TRUE(QFileInfo(folder).isDir());
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{QStringLiteral("40 Вт.txt")});
+        EXPECT_EQ(readBytes(folder + QStringLiteral("/40 Вт.txt")), old);
+    }
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("Звіти")});
+}
+
+TEST_F(ReportFile, FileNameUsedAsAFolderIsRefusedAndKept)
+{
+    const QString existing = path(QStringLiteral("old.txt"));
+    const QByteArray old("earlier report\r\n");
+    ASSERT_TRUE(writeFile(existing, old));
+    const QString name = existing + QStringLiteral("/звіт.txt");
+    EXPECT_FALSE(reportFileExists(name));
+    EXPECT_EQ(saveError(name, workedReportText()), QStringLiteral("Cannot create file \"%1\". Not a directory").arg(name));
+    EXPECT_EQ(readBytes(existing), old);
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("old.txt")});
+}
+
+TEST_F(ReportFile, DiskFullAtEveryByteLeavesTheOldFileAsItWas)
+{
+    // The disk fills up after any number of bytes of the new report: the old file stays whole and
+    // no piece of the new one is left beside it.
+    const QString existing = path(QStringLiteral("existing.txt"));
+    const QByteArray old("the earlier report\r\n");
+    ASSERT_TRUE(writeFile(existing, old));
+    const QString text = workedReportText();
+    const QString result = inChildProcess(
+        [&] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            QString errors;
+            // Room shrinking from one byte short of the report to none (a limit is only ever lowered).
+            const auto size = static_cast<rlim_t>(reportFileBytes(text).size());
+            for (rlim_t room : {size - 1, size / 2, rlim_t(1), rlim_t(0)}) {
+                rlimit limit{room, room};
+                if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                    return QStringLiteral("<no limit>");
+                errors += saveError(existing, text) + QLatin1Char('|');
+            }
+            return errors;
+        },
+        false);
+    EXPECT_EQ(result, QStringLiteral("Stream write error|").repeated(4));
+    EXPECT_EQ(readBytes(existing), old);
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("existing.txt")});
+}
+
 TEST(ReportFileDevice, WriteToAFullDeviceIsAStreamWriteError)
 {
     QFile full(QStringLiteral("/dev/full"));
