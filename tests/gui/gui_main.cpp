@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "resources/resources.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@ int main(int argc, char **argv)
     qInstallMessageHandler(quietMessages);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    initValvorixResources();
     app::initialiseApplication();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
