@@ -42,6 +42,11 @@ TForm10::TForm10() : TFormBase(QStringLiteral("Зауваження"), kClientSi
     app::connectGuarded(m_button1, &QPushButton::clicked, this, &TForm10::Button1Click);
 }
 
+TFrame24 *TForm10::frame241() const
+{
+    return m_frame241;
+}
+
 // "Закрити": the hub comes back, the window closes, and its picture is released at once.
 void TForm10::Button1Click()
 {

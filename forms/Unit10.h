@@ -18,7 +18,7 @@ public:
     void FormClose() override;
 
     // The frame with the picture; null once "Закрити" has destroyed it.
-    TFrame24 *frame241() const { return m_frame241; }
+    TFrame24 *frame241() const;
 
 private:
     void Button1Click();
