@@ -28,7 +28,7 @@ shoot ultralinear.png
 xdotool key Return # its "Закрити"
 sleep 1
 for page in 2 3 4 5 6; do
-  press $((28 + 56 * (page - 1))) 26 # the page's tab
+  press $((33 + 62 * (page - 1))) 26 # the page's tab
   shoot "theory-page$page.png"
 done
 press 427 19 # "Закрити"

@@ -22,7 +22,7 @@ constexpr QRect kImage1(2, 2, 121, 116); // the emblem
 constexpr QRect kButton1(115, 152, 66, 26);
 
 // The maker, as About names it.
-constexpr const char *kMakerName = "Команда Valvorix";
+constexpr const char *kMakerName = "Гурт QRT";
 
 QFrame *makeFrame(QWidget *parent, QRect geometry)
 {

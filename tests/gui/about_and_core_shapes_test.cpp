@@ -83,7 +83,7 @@ TEST_F(PictureWindows, AboutShowsTheProgramTheMakerAndTheEmblem)
         {"Label1", "QRT   V 1.03", 16, true},
         {"Label4", "Valvorix", 16, true},
         {"Label2", "Створив:  ", 16, true},
-        {"Label3", "Команда Valvorix", 20, false},
+        {"Label3", "Гурт QRT", 20, false},
     };
     for (const LabelSpec &l : labels) {
         SCOPED_TRACE(l.name);
