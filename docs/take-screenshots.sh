@@ -4,6 +4,8 @@
 #   xvfb-run -a -s "-screen 0 1024x768x24" docs/take-screenshots.sh
 # Needs openbox, xdotool and ImageMagick (not part of the project's set-up). The program runs with a
 # registry file of its own in a temporary folder (no handbook), so the hub offers "Як під'єднати довідник".
+# docs/core-shapes.png (TForm3) is opened from the transformer window's "Допомога" and is not taken here
+# while that window is being built; it was grabbed from the window itself (QWidget::grab, no title bar).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir="${VALVORIX_BUILD:-$PWD/build}"
