@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
-# Takes the screenshots in docs/ of the help hub, the first window and the guidance windows, on a
-# virtual display with a window manager for the title bars:
+# Takes the screenshots in docs/ of the help hub, the guidance windows, the first window, About, the
+# core type dialog, the transformer window with its core shapes and the results window, on a virtual
+# display with a window manager for the title bars:
 #   xvfb-run -a -s "-screen 0 1024x768x24" docs/take-screenshots.sh
 # Needs openbox, xdotool and ImageMagick (not part of the project's set-up). The program runs with a
 # registry file of its own in a temporary folder (no handbook), so the hub offers "Як під'єднати довідник".
-# docs/core-shapes.png (TForm3) is opened from the transformer window's "Допомога" and is not taken here
-# while that window is being built; it was grabbed from the window itself (QWidget::grab, no title bar).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir="${VALVORIX_BUILD:-$PWD/build}"
@@ -15,12 +14,21 @@ export VALVORIX_REGISTRY="$scratch/registry.reg"
 openbox >/dev/null 2>&1 &
 wm=$!
 sleep 1
-"$build_dir/app/valvorix" &
+LANG=uk_UA.UTF-8 "$build_dir/app/valvorix" &
 program=$!
 sleep 5 # the splash window closes after three seconds
 shoot() { import -window "$(xdotool getactivewindow)" -frame "docs/$1"; }
 # A click at a point of the active window's client area.
 press() { xdotool mousemove --window "$(xdotool getactivewindow)" "$1" "$2" click 1; sleep 1; }
+# Types the values into the fields along the tab order (Tab selects a field's text, so typing replaces it).
+fill() {
+  local first=1
+  for value in "$@"; do
+    if [ "$first" = 0 ]; then xdotool key Tab; fi
+    first=0
+    if [ -n "$value" ]; then xdotool type -- "$value"; fi
+  done
+}
 shoot hub.png
 
 press 60 56 # "Теорія"
@@ -50,13 +58,35 @@ press 489 20 # "Close"
 
 press 90 138 # "Розрахувати "
 shoot first-window.png
-xdotool key ctrl+a type 40 # Pout 40 with the tube fields left at 0: the tube is too weak
+xdotool key End shift+Home type 40 # Pout 40 with the tube fields left at 0: the tube is too weak
 for _ in $(seq 14); do xdotool key Tab; done # from Edit1 along the tab order to "Далі>"
 xdotool key Return
 sleep 1
 shoot first-window-verdict.png
 press 54 383 # "About..."
 shoot about.png
-xdotool key Return # "Ok"
+xdotool key Return # "Ok"; the focus is back on "About..."
 sleep 1
+# The worked example: from "About..." along the tab order to Edit1, then Pout, Fнижн, Fверх, Rн,
+# kkd, m, Ea, Uc1, Pa max, Ri, Ua min, Ia max, Ia min, Ia norm; Enter runs the check.
+for _ in $(seq 2); do xdotool key Tab; done
+fill 40 60 20000 90 85 2 400 -30 20 15000 80 170 12 60
+xdotool key Return
+sleep 1
+shoot core-type-dialog.png
+xdotool key Return # "Ok" has the focus
+sleep 1
+# a, b, y, h, (Допомога), Iz, kkd along the tab order from Edit1.
+fill 3 6 1,5 4,5 "" 70 85
+sleep 0.5
+shoot transformer-window.png
+xdotool key shift+Tab shift+Tab space # "Допомога": the core shapes
+sleep 1
+shoot core-shapes.png
+xdotool key Return # its "Закрити"
+sleep 1
+xdotool key Tab Tab # back to kkd
+xdotool key Return
+sleep 1
+shoot results-window.png
 kill "$program" "$wm"

@@ -14,6 +14,7 @@
 #include "forms/Unit19.h"
 #include "forms/Unit2.h"
 #include "forms/Unit5.h"
+#include "forms/numeric_key_filter.h"
 #include "handbook/zuvazozi/zd.h"
 #include "resources/resources.h"
 
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <initializer_list>
 #include <stdexcept>
 
 namespace {
@@ -117,8 +119,19 @@ TForm1::TForm1()
     buildMessageLines();
     buildButtonRow();
     setTabOrder();
-    // The key filters and the Enter handling of the fourteen fields are attached here by the
-    // numeric entry fields' unit; Enter runs Button1Click.
+    // The key filters of the fourteen fields (Edit7KeyPress with message A, Edit2KeyPress,
+    // Edit9KeyPress and Edit14KeyPress with message B) and their Enter handling (Edit7KeyDown),
+    // which runs Button1Click.
+    const auto installKeyPress = [this](std::initializer_list<int> edits, const char *message) {
+        auto *keyPress = new NumericKeyFilter(NumericCharSet::WithMinus, QString::fromUtf8(message),
+                                              [this] { Button1Click(); }, this);
+        for (int edit : edits)
+            keyPress->install(field(edit));
+    };
+    installKeyPress({1, 3, 4, 5, 6, 7}, kNumbersOnlyMessageA); // Edit7KeyPress
+    installKeyPress({2}, kNumbersOnlyMessageB);                // Edit2KeyPress
+    installKeyPress({8, 9}, kNumbersOnlyMessageB);             // Edit9KeyPress
+    installKeyPress({10, 11, 12, 13, 14}, kNumbersOnlyMessageB); // Edit14KeyPress
 }
 
 void TForm1::buildHeading()

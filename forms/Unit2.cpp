@@ -1,36 +1,236 @@
 #include "forms/Unit2.h"
 
+#include "app/effect_replay.h"
 #include "app/fonts.h"
+#include "app/handler_guard.h"
+#include "app/ui_services.h"
+#include "app/window_primitives.h"
+#include "app/window_registry.h"
+#include "calc/stage_data.h"
+#include "calc/transformer.h"
+#include "forms/Unit1.h"
+#include "forms/Unit19.h"
+#include "forms/Unit3.h"
+#include "forms/Unit4.h"
+#include "forms/numeric_key_filter.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
-TForm2::TForm2() : TFormBase(QStringLiteral("Дані про трансформатор"), QSize(643, 347), TitleButtons::CloseMinimize)
+#include <stdexcept>
+
+namespace {
+
+// Geometry of the window, in pixels of its client area.
+constexpr QSize kClientSize(643, 347);
+constexpr QRect kTopStrip(8, 8, 627, 36);     // the required cross-section
+constexpr QRect kSecondStrip(8, 50, 627, 36); // the real output power
+constexpr QRect kInputFrame(8, 94, 448, 180); // a, b, kkd, y, h
+constexpr QRect kRightFrame(464, 94, 171, 180); // Iz
+constexpr QRect kLowestStrip(8, 282, 627, 57);
+constexpr int kStripTextTop = 10;
+constexpr int kFieldWidth = 80;
+constexpr int kFieldHeight = 21;
+constexpr int kCaptionToField = 18;
+constexpr int kButtonTop = 294;
+constexpr QSize kButtonSize(89, 33);
+
+constexpr const char *kMsSansSerif = "MS Sans Serif";
+
+struct FieldSpec {
+    int edit;  // Edit<n>
+    int label; // its caption label, Label<n>
+    const char *caption;
+    const char *defaultText;
+    QPoint captionAt; // in the frame
+};
+
+// The input frame's five fields and the right frame's Iz.
+constexpr FieldSpec kInputFields[] = {
+    {1, 6, "a, см", "0", {16, 40}},
+    {2, 7, "b, см", "0", {120, 40}},
+    {6, 11, "kkd трансформатора,%", "85", {256, 40}},
+    {3, 8, "y, см", "0", {16, 100}},
+    {4, 9, "h, см", "0", {120, 100}},
+};
+constexpr FieldSpec kIzField = {5, 10, "Введіть Iz, mA", "0", {16, 40}};
+
+QLabel *makeLabel(const char *objectName, const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(objectName));
+    label->adjustSize();
+    return label;
+}
+
+QFrame *makeBevel(const char *objectName, QRect geometry, QWidget *parent)
+{
+    auto *bevel = new QFrame(parent);
+    bevel->setObjectName(QString::fromLatin1(objectName));
+    bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    bevel->setGeometry(geometry);
+    return bevel;
+}
+
+QPushButton *makeButton(const char *objectName, const QString &caption, int left, QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(objectName));
+    button->setAutoDefault(true); // Enter presses the focused button
+    button->setGeometry(QRect(QPoint(left, kButtonTop), kButtonSize));
+    return button;
+}
+
+} // namespace
+
+TForm2::TForm2() : TFormBase(QStringLiteral("Дані про трансформатор"), kClientSize, TitleButtons::CloseMinimize)
 {
     setObjectName(QStringLiteral("Form2"));
+    setFont(app::designFont(QString::fromLatin1(kMsSansSerif), 11));
+    buildStrips();
+    buildInputFrames();
+    buildButtonStrip();
+    setTabOrder();
 
-    m_label1 = new QLabel(
-        QStringLiteral("Вам необхідний вихідний трансформатор з поперечним перерізом  не менше, см.кв.:"), this);
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label1->move(16, 16);
-    m_label2 = new QLabel(QStringLiteral("Label2"), this);
-    m_label2->setObjectName(QStringLiteral("Label2"));
-    m_label2->move(540, 16);
+    // Edit1KeyPress (message B, no minus sign) and Edit1KeyDown (Enter runs "Далі>") of all six fields.
+    auto *edit1KeyPress = new NumericKeyFilter(NumericCharSet::WithoutMinus, QString::fromUtf8(kNumbersOnlyMessageB),
+                                               [this] { Button2Click(); }, this);
+    for (QLineEdit *edit : m_edits)
+        edit1KeyPress->install(edit);
+}
 
-    m_label4 = new QLabel(QStringLiteral("P вихідна (реальна), Вт:"), this);
-    m_label4->setObjectName(QStringLiteral("Label4"));
-    m_label4->move(16, 48);
-    m_label3 = new QLabel(QStringLiteral("Label3"), this);
-    m_label3->setObjectName(QStringLiteral("Label3"));
-    m_label3->move(200, 48);
+void TForm2::buildStrips()
+{
+    QFrame *top = makeBevel("Bevel1", kTopStrip, this);
+    QLabel *label1 = makeLabel(
+        "Label1", QStringLiteral("Вам необхідний вихідний трансформатор з поперечним перерізом  не менше, см.кв.:"), top);
+    label1->move(8, kStripTextTop);
+    m_label2 = makeLabel("Label2", QStringLiteral("Label2"), top);
+    m_label2->move(label1->geometry().right() + 8, kStripTextTop);
 
-    m_edit6 = new QLineEdit(QStringLiteral("85"), this);
-    m_edit6->setObjectName(QStringLiteral("Edit6"));
-    m_edit6->setGeometry(16, 120, 80, 21);
+    QFrame *second = makeBevel("Bevel2", kSecondStrip, this);
+    QLabel *label4 = makeLabel("Label4", QStringLiteral("P вихідна (реальна), Вт:"), second);
+    label4->move(8, kStripTextTop);
+    m_label3 = makeLabel("Label3", QStringLiteral("Label3"), second);
+    m_label3->move(label4->geometry().right() + 8, kStripTextTop);
+}
 
-    m_label12 = new QLabel(QString(), this);
-    m_label12->setObjectName(QStringLiteral("Label12"));
-    m_label12->setFont(app::designFont(QStringLiteral("MS Sans Serif"), 20));
-    m_label12->setStyleSheet(QStringLiteral("color: red"));
-    m_label12->setGeometry(150, 300, 300, 26);
+void TForm2::buildInputFrames()
+{
+    QFrame *input = makeBevel("Bevel3", kInputFrame, this);
+    QLabel *label5 = makeLabel("Label5", QStringLiteral("Введіть параметри (вихідного звукового) трансформатора:"), input);
+    label5->move(16, 12);
+    QFrame *right = makeBevel("Bevel4", kRightFrame, this);
+
+    auto addField = [this](const FieldSpec &spec, QWidget *frame) {
+        auto *edit = new QLineEdit(QString::fromUtf8(spec.defaultText), frame);
+        edit->setObjectName(QStringLiteral("Edit%1").arg(spec.edit));
+        edit->setGeometry(spec.captionAt.x(), spec.captionAt.y() + kCaptionToField, kFieldWidth, kFieldHeight);
+        m_edits[static_cast<std::size_t>(spec.edit - 1)] = edit;
+        const QByteArray name = QStringLiteral("Label%1").arg(spec.label).toLatin1();
+        QLabel *caption = makeLabel(name.constData(), QString::fromUtf8(spec.caption), frame);
+        caption->move(spec.captionAt);
+        caption->setBuddy(edit);
+    };
+    for (const FieldSpec &spec : kInputFields)
+        addField(spec, input);
+    addField(kIzField, right);
+}
+
+void TForm2::buildButtonStrip()
+{
+    makeBevel("Bevel5", kLowestStrip, this);
+    m_button3 = makeButton("Button3", QStringLiteral("Допомога"), 16, this);
+
+    m_label12 = makeLabel("Label12", QString(), this);
+    m_label12->setFont(app::designFont(QString::fromLatin1(kMsSansSerif), 20));
+    QPalette palette = m_label12->palette();
+    palette.setColor(QPalette::WindowText, Qt::red);
+    m_label12->setPalette(palette);
+    m_label12->move(116, 300);
+    app::setLabelCaption(m_label12, QString());
+
+    m_button1 = makeButton("Button1", QStringLiteral("<Назад"), 440, this);
+    m_button2 = makeButton("Button2", QStringLiteral("Далі>"), 538, this);
+
+    app::connectGuarded(m_button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+    app::connectGuarded(m_button2, &QPushButton::clicked, this, &TForm2::Button2Click);
+    app::connectGuarded(m_button3, &QPushButton::clicked, this, &TForm2::Button3Click);
+}
+
+void TForm2::setTabOrder()
+{
+    const std::array<QWidget *, 9> order = {m_button1, m_button2, m_edits[0], m_edits[1], m_edits[2],
+                                            m_edits[3], m_button3, m_edits[4], m_edits[5]};
+    for (std::size_t i = 0; i + 1 < order.size(); ++i)
+        QWidget::setTabOrder(order[i], order[i + 1]);
+}
+
+QLineEdit *TForm2::field(int editNumber) const
+{
+    return m_edits.at(static_cast<std::size_t>(editNumber - 1));
+}
+
+void TForm2::setMessageLine(const QString &text)
+{
+    app::setLabelCaption(m_label12, text);
+}
+
+// Focus to the core dimension a whenever the window comes up; its text is selected, so typing
+// replaces it.
+void TForm2::FormShow()
+{
+    m_edits[0]->setFocus();
+    m_edits[0]->selectAll();
+}
+
+// The close box: back to the first window.
+void TForm2::FormClose()
+{
+    app::hide(this);
+    app::show(app::window<TForm1>());
+}
+
+// "<Назад": back to the first window.
+void TForm2::Button1Click()
+{
+    app::hide(this);
+    app::show(app::window<TForm1>());
+}
+
+// "Далі>": the transformer calculation; its effects are replayed in the order the calculation
+// made them (the message line and its beep, the error box and its beep, or the eleven figures
+// with the hand-over to the results window).
+void TForm2::Button2Click()
+{
+    TransformerInput input;
+    for (std::size_t i = 0; i < m_edits.size(); ++i)
+        input.edits[i] = m_edits[i]->text().toStdString();
+    input.requiredArea = m_label2->text().toStdString();
+    input.core = app::window<TForm19>()->shShapedCore() ? CoreType::ShShaped : CoreType::GOrPShaped;
+    input.decimalSeparator = app::decimalSeparatorByte();
+    const TransformerResult result = runTransformerCalculation(input, theStageData());
+    app::replayEffects(result.effects, [this](UiEffect::Kind kind) { handOver(kind); });
+}
+
+void TForm2::handOver(UiEffect::Kind kind)
+{
+    switch (kind) {
+    case UiEffect::Kind::ShowResults:
+        app::show(app::window<TForm4>());
+        return;
+    case UiEffect::Kind::HideTransformer:
+        app::hide(this);
+        return;
+    default:
+        throw std::logic_error("the transformer window hands over only to the results window");
+    }
+}
+
+// "Допомога": the pictures of the two core types, modal over this window.
+void TForm2::Button3Click()
+{
+    app::showModal(app::window<TForm3>());
 }

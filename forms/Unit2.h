@@ -1,9 +1,13 @@
 #pragma once
 
 #include "app/form_base.h"
+#include "calc/ui_effects.h"
+
+#include <array>
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 // Transformer data: the required core cross-section and real output power, and the core
 // dimensions, Iz and efficiency the user types.
@@ -12,12 +16,32 @@ class TForm2 : public TFormBase {
 
 public:
     TForm2();
+    void FormShow() override;
+    void FormClose() override;
+
+    // Edit1 ... Edit6 (a, b, y, h, Iz, efficiency %).
+    QLineEdit *field(int editNumber) const;
+    // The red message line Label12.
+    void setMessageLine(const QString &text);
+
+    // "Далі>", and Enter in any of the six fields: the transformer calculation.
+    void Button2Click();
 
 private:
-    QLabel *m_label1;
-    QLabel *m_label2;
-    QLabel *m_label4;
-    QLabel *m_label3;
-    QLabel *m_label12;
-    QLineEdit *m_edit6;
+    void Button1Click();
+    void Button3Click();
+
+    void buildStrips();
+    void buildInputFrames();
+    void buildButtonStrip();
+    void setTabOrder();
+    void handOver(UiEffect::Kind kind);
+
+    std::array<QLineEdit *, 6> m_edits{};
+    QLabel *m_label2 = nullptr;
+    QLabel *m_label3 = nullptr;
+    QLabel *m_label12 = nullptr;
+    QPushButton *m_button1 = nullptr;
+    QPushButton *m_button2 = nullptr;
+    QPushButton *m_button3 = nullptr;
 };

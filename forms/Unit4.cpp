@@ -1,5 +1,180 @@
 #include "forms/Unit4.h"
 
-TForm4::TForm4() : TFormBase(QStringLiteral("Результат"), QSize(505, 316), TitleButtons::CloseMinimize)
+#include "app/fonts.h"
+#include "app/handler_guard.h"
+#include "app/window_primitives.h"
+#include "app/window_registry.h"
+#include "forms/Unit1.h"
+#include "forms/Unit2.h"
+#include "forms/Unit6.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <iterator>
+
+namespace {
+
+// Geometry of the window, in pixels of its client area.
+constexpr QSize kClientSize(505, 316);
+constexpr QRect kFirstRow(8, 8, 489, 64);
+constexpr QRect kSecondRow(8, 80, 489, 64);
+constexpr QRect kThirdFrame(8, 152, 489, 64);
+constexpr QRect kButtonFrame(8, 232, 489, 76);
+constexpr int kCaptionTop = 10;
+constexpr int kFieldTop = 30;
+constexpr int kFieldHeight = 21;
+constexpr int kButtonTop = 254;
+constexpr int kButtonHeight = 33;
+
+constexpr const char *kMsSansSerif = "MS Sans Serif";
+
+struct PairSpec {
+    int label; // Label<n>
+    int edit;  // Edit<n>
+    const char *caption;
+};
+
+// Label over field, left to right in each frame.
+constexpr PairSpec kFirstRowPairs[] = {
+    {1, 1, "n1"}, {2, 2, "n2"}, {3, 3, "d1, мм"}, {4, 4, "d2, мм"}, {5, 5, "L1, Гн"},
+};
+constexpr PairSpec kSecondRowPairs[] = {
+    {6, 6, "Ls,  Гн"}, // two blanks
+    {7, 7, "sigma"},
+    {8, 8, "Коеф.нелін.спотв. %"},
+    {9, 9, "Raa, Ом"},
+};
+constexpr PairSpec kThirdFramePairs[] = {
+    {11, 11, "коеф. трансф."},
+    {13, 10, "Rk, Oм"}, // the O is Latin
+};
+
+} // namespace
+
+TForm4::TForm4() : TFormBase(QStringLiteral("Результат"), kClientSize, TitleButtons::CloseMinimize)
 {
-    setObjectName(QStringLiteral("Form4"));}
+    setObjectName(QStringLiteral("Form4"));
+    setFont(app::designFont(QString::fromLatin1(kMsSansSerif), 11));
+    buildFrames();
+    buildButtonFrame();
+    setTabOrder();
+}
+
+void TForm4::buildFrames()
+{
+    struct FrameSpec {
+        const char *bevel;
+        QRect geometry;
+        const PairSpec *pairs;
+        std::size_t count;
+        int column; // pixels from one pair to the next
+        int fieldWidth;
+    };
+    const FrameSpec frames[] = {
+        {"Bevel1", kFirstRow, kFirstRowPairs, std::size(kFirstRowPairs), 96, 84},
+        {"Bevel2", kSecondRow, kSecondRowPairs, std::size(kSecondRowPairs), 120, 108},
+        {"Bevel3", kThirdFrame, kThirdFramePairs, std::size(kThirdFramePairs), 120, 108},
+    };
+    for (const FrameSpec &frameSpec : frames) {
+        auto *frame = new QFrame(this);
+        frame->setObjectName(QString::fromLatin1(frameSpec.bevel));
+        frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+        frame->setGeometry(frameSpec.geometry);
+        int left = 10;
+        for (std::size_t i = 0; i < frameSpec.count; ++i) {
+            const PairSpec &pair = frameSpec.pairs[i];
+            auto *edit = new QLineEdit(QStringLiteral("Edit%1").arg(pair.edit), frame);
+            edit->setObjectName(QStringLiteral("Edit%1").arg(pair.edit));
+            edit->setGeometry(left, kFieldTop, frameSpec.fieldWidth, kFieldHeight);
+            m_edits[static_cast<std::size_t>(pair.edit - 1)] = edit;
+            auto *label = new QLabel(QString::fromUtf8(pair.caption), frame);
+            label->setObjectName(QStringLiteral("Label%1").arg(pair.label));
+            label->adjustSize();
+            label->move(left, kCaptionTop);
+            label->setBuddy(edit);
+            left += frameSpec.column;
+        }
+    }
+}
+
+void TForm4::buildButtonFrame()
+{
+    auto *frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("Bevel4"));
+    frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    frame->setGeometry(kButtonFrame);
+
+    auto makeButton = [this](const char *name, const QString &caption, QRect geometry) {
+        auto *button = new QPushButton(caption, this);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setAutoDefault(true); // Enter presses the focused button
+        button->setGeometry(geometry);
+        return button;
+    };
+    m_button3 = makeButton("Button3", QStringLiteral("Зберегти дані в файл"), QRect(20, kButtonTop, 161, kButtonHeight));
+    m_button2 = makeButton("Button2", QStringLiteral("<Назад"), QRect(290, kButtonTop, 89, kButtonHeight));
+    m_button1 = makeButton("Button1", QStringLiteral("Закрити"), QRect(392, kButtonTop, 89, kButtonHeight));
+
+    app::connectGuarded(m_button1, &QPushButton::clicked, this, &TForm4::Button1Click);
+    app::connectGuarded(m_button2, &QPushButton::clicked, this, &TForm4::Button2Click);
+    app::connectGuarded(m_button3, &QPushButton::clicked, this, &TForm4::Button3Click);
+}
+
+void TForm4::setTabOrder()
+{
+    std::array<QWidget *, 14> order = {m_button1};
+    std::size_t n = 1;
+    for (int edit : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11})
+        order[n++] = field(edit);
+    order[n++] = m_button2;
+    order[n++] = m_button3;
+    order[n++] = field(10);
+    for (std::size_t i = 0; i + 1 < n; ++i)
+        QWidget::setTabOrder(order[i], order[i + 1]);
+}
+
+QLineEdit *TForm4::field(int editNumber) const
+{
+    return m_edits.at(static_cast<std::size_t>(editNumber - 1));
+}
+
+// Focus to "Зберегти дані в файл" whenever the window comes up.
+void TForm4::FormShow()
+{
+    m_button3->setFocus();
+}
+
+// The close box: back to the first window; the transformer window's message line is blanked.
+void TForm4::FormClose()
+{
+    app::hide(this);
+    app::show(app::window<TForm1>());
+    app::window<TForm2>()->setMessageLine(QStringLiteral(" "));
+}
+
+// "Закрити": back to the first window.
+void TForm4::Button1Click()
+{
+    app::hide(this);
+    app::hide(app::window<TForm2>());
+    app::show(app::window<TForm1>());
+}
+
+// "<Назад": back to the transformer window, with its message line blanked.
+void TForm4::Button2Click()
+{
+    app::hide(this);
+    TForm2 *form2 = app::window<TForm2>();
+    app::show(form2);
+    form2->setMessageLine(QStringLiteral(" "));
+}
+
+// "Зберегти дані в файл": the report window takes this window's place.
+void TForm4::Button3Click()
+{
+    app::show(app::window<TForm6>());
+    app::hide(this);
+}

@@ -19,6 +19,8 @@ constexpr int kPollMs = 2;
 
 void RecordingServices::beep()
 {
+    if (m_beepObserver)
+        m_beepObserver();
     ++m_beeps;
     m_events.push_back({ServiceEvent::Kind::Beep, {}});
 }
@@ -45,6 +47,7 @@ void RecordingServices::clear()
 {
     m_beeps = 0;
     m_events.clear();
+    m_beepObserver = nullptr;
 }
 
 void UiTestFixture::SetUp()
@@ -53,6 +56,7 @@ void UiTestFixture::SetUp()
     qputenv("XDG_CONFIG_HOME", (m_tempDir.path() + "/config").toLocal8Bit());
     qputenv("VALVORIX_REGISTRY", (m_tempDir.path() + "/registry").toLocal8Bit());
     theStageData() = TStageData{};
+    m_services.clear();
     m_registry = std::make_unique<app::WindowRegistry>(m_services);
     m_watchdog.setSingleShot(true);
     m_watchdog.disconnect();
@@ -102,7 +106,8 @@ void UiTestFixture::type(QLineEdit *field, const QString &text)
     ASSERT_NE(field, nullptr);
     ASSERT_TRUE(field->isEnabled());
     field->setFocus();
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Home);
+    QTest::keyClick(field, Qt::Key_End, Qt::ShiftModifier);
     if (text.isEmpty())
         QTest::keyClick(field, Qt::Key_Delete);
     else

@@ -42,6 +42,8 @@ public:
     QChar decimalSeparator() const override { return m_separator; }
 
     void setDecimalSeparator(QChar separator) { m_separator = separator; }
+    // Called at every beep, before it is counted: lets a test see what the windows show then.
+    void setBeepObserver(std::function<void()> observer) { m_beepObserver = std::move(observer); }
     int beeps() const { return m_beeps; }
     const std::vector<ServiceEvent> &events() const { return m_events; }
     void clear();
@@ -50,6 +52,7 @@ private:
     int m_beeps = 0;
     std::vector<ServiceEvent> m_events;
     QChar m_separator = QChar(',');
+    std::function<void()> m_beepObserver;
 };
 
 // A message box as the user saw it.
@@ -92,7 +95,8 @@ protected:
 
     // Clicks a button with the mouse; fails when the user could not click it (hidden or disabled).
     void click(QAbstractButton *button);
-    // Replaces a field's text by typing: select all, then the keys of `text` (Delete for an empty one).
+    // Replaces a field's text by typing: select it all with Home and Shift+End (number fields refuse
+    // Ctrl+A), then the keys of `text` (Delete for an empty one).
     void type(QLineEdit *field, const QString &text);
 
     // Runs `action` as soon as `condition` holds, from inside whatever event loop is running then.

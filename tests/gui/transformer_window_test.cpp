@@ -1,0 +1,336 @@
+// The transformer chain driven as a user does: the first window's check, the core type dialog,
+// the transformer window's calculation (typed values, Enter) and the results window.
+#include "tests/gui/ui_fixture.h"
+
+#include "calc/stage_data.h"
+#include "forms/Unit1.h"
+#include "forms/Unit19.h"
+#include "forms/Unit2.h"
+#include "forms/Unit3.h"
+#include "forms/Unit4.h"
+#include "forms/Unit6.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <array>
+#include <map>
+
+namespace {
+
+using Fields = std::map<int, QString>; // Edit number -> text typed into it
+using TransformerFields = std::array<QString, 6>; // a, b, y, h, Iz, efficiency (Edit1 ... Edit6)
+
+const QString kBlank = QStringLiteral(" ");
+const QString kCoreTooSmall = QStringLiteral("Малий трансформатор");
+const QString kUnsuitable = QStringLiteral("Трансформатор не підходить");
+const QString kFieldError = QStringLiteral("Можливо якесь з полів залишилось незаповнене, або є невірно заповненим.");
+
+// The worked case's stage: it passes the check with a required cross-section of 20.
+Fields workedStage()
+{
+    return {{1, "40"}, {3, "60"}, {4, "20000"}, {5, "90"}, {6, "85"}, {7, "2"}, {2, "400"}, {8, "-30"},
+            {9, "20"}, {10, "15000"}, {11, "80"}, {12, "170"}, {13, "12"}, {14, "60"}};
+}
+
+// The worked case's core: a 3, b 6, y 1.5, h 4.5, Iz 70, efficiency 85; `changes` by Edit number.
+TransformerFields workedCore(QChar separator, const std::map<int, QString> &changes = {})
+{
+    TransformerFields fields = {"3", "6", QStringLiteral("1") + separator + QStringLiteral("5"),
+                                QStringLiteral("4") + separator + QStringLiteral("5"), "70", "85"};
+    for (const auto &[edit, text] : changes)
+        fields[static_cast<std::size_t>(edit - 1)] = text;
+    return fields;
+}
+
+class TransformerChain : public uitest::UiTestFixture {
+protected:
+    void SetUp() override
+    {
+        UiTestFixture::SetUp();
+        createStartupWindows();
+        form1 = form<TForm1>();
+        form2 = form<TForm2>();
+        form4 = form<TForm4>();
+        form19 = form<TForm19>();
+        app::show(form1);
+    }
+
+    // Types the first window's fields, presses Enter in the last one and answers the core type
+    // dialog; the transformer window is then visible.
+    void passFirstWindow(bool shShaped, const Fields &fields)
+    {
+        for (const auto &[edit, text] : fields)
+            type(form1->field(edit), text);
+        whenModal(form19, [this, shShaped] {
+            click(control<QRadioButton>(form19, shShaped ? "RadioButton1" : "RadioButton2"));
+            click(control<QPushButton>(form19, "Button1"));
+        });
+        QTest::keyClick(form1->field(14), Qt::Key_Return);
+        ASSERT_TRUE(form2->isVisible());
+        ASSERT_FALSE(form1->isVisible());
+    }
+
+    void typeTransformer(const TransformerFields &fields)
+    {
+        for (int edit = 1; edit <= 6; ++edit)
+            type(form2->field(edit), fields[static_cast<std::size_t>(edit - 1)]);
+    }
+
+    // Types the core, presses Enter in the efficiency field and answers any box.
+    std::vector<uitest::SeenBox> calculateWithEnter(const TransformerFields &fields)
+    {
+        typeTransformer(fields);
+        services().clear();
+        return answeringBoxes([&] { QTest::keyClick(form2->field(6), Qt::Key_Return); });
+    }
+
+    QStringList results()
+    {
+        QStringList texts;
+        for (int edit = 1; edit <= 11; ++edit)
+            texts << form4->field(edit)->text();
+        return texts;
+    }
+
+    QString label12() { return control<QLabel>(form2, "Label12")->text(); }
+
+    TForm1 *form1 = nullptr;
+    TForm2 *form2 = nullptr;
+    TForm4 *form4 = nullptr;
+    TForm19 *form19 = nullptr;
+};
+
+struct WorkedCase {
+    const char *name;
+    bool shShaped;
+    QChar separator;
+    QStringList results; // Edit1 ... Edit11: n1 n2 d1 d2 L1 Ls sigma Kd Raa Rk Ktr
+};
+
+TEST_F(TransformerChain, WorkedCaseInBothCoreTypesAndBothSeparators)
+{
+    const WorkedCase cases[] = {
+        {"Ш-shaped, comma", true, ',',
+         {"1633", "243", "0,153", "0,396", "14,177", "0,1143", "0,00806", "7,685", "4051", "500", "6,71"}},
+        {"Ш-shaped, point", true, '.',
+         {"1633", "243", "0.153", "0.396", "14.177", "0.1143", "0.00806", "7.685", "4051", "500", "6.71"}},
+        {"Г or П-shaped, comma", false, ',',
+         {"1848", "276", "0,154", "0,399", "14,177", "0,1143", "0,00806", "7,685", "4051", "500", "6,71"}},
+        {"Г or П-shaped, point", false, '.',
+         {"1848", "276", "0.154", "0.399", "14.177", "0.1143", "0.00806", "7.685", "4051", "500", "6.71"}},
+    };
+    for (const WorkedCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        services().setDecimalSeparator(c.separator);
+        passFirstWindow(c.shShaped, workedStage());
+        EXPECT_EQ(control<QLabel>(form2, "Label2")->text(), QStringLiteral("20"));
+        EXPECT_EQ(control<QLabel>(form2, "Label3")->text(), QStringLiteral("43"));
+        EXPECT_EQ(form2->focusWidget(), form2->field(1));
+        const auto boxes = calculateWithEnter(workedCore(c.separator));
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_EQ(beeps(), 0);
+        EXPECT_EQ(results(), c.results);
+        EXPECT_TRUE(form4->isVisible());
+        EXPECT_FALSE(form2->isVisible());
+        EXPECT_FALSE(form1->isVisible());
+        EXPECT_EQ(form4->focusWidget(), control<QPushButton>(form4, "Button3"));
+        EXPECT_DOUBLE_EQ(theStageData().Rk, 500);
+        EXPECT_DOUBLE_EQ(theStageData().D1, c.shShaped ? 0.153 : 0.154);
+    }
+}
+
+TEST_F(TransformerChain, TheCoreTypeChosenOnceStaysForLaterCalculations)
+{
+    passFirstWindow(false, workedStage());
+    calculateWithEnter(workedCore(','));
+    EXPECT_EQ(form4->field(1)->text(), QStringLiteral("1848"));
+    click(control<QPushButton>(form4, "Button1")); // "Закрити"
+    ASSERT_TRUE(form1->isVisible());
+    // Through the dialog again, leaving the selection as it stands.
+    whenModal(form19, [this] {
+        EXPECT_FALSE(control<QRadioButton>(form19, "RadioButton1")->isChecked());
+        EXPECT_EQ(form19->focusWidget(), control<QPushButton>(form19, "Button1"));
+        QTest::keyClick(form19->focusWidget(), Qt::Key_Return); // Enter presses the focused "Ok"
+    });
+    click(control<QPushButton>(form1, "Button1"));
+    ASSERT_TRUE(form2->isVisible());
+    click(control<QPushButton>(form2, "Button2"));
+    EXPECT_EQ(form4->field(1)->text(), QStringLiteral("1848"));
+}
+
+struct OutcomeCase {
+    const char *name;
+    TransformerFields core;
+    QString label12;
+    std::vector<uitest::ServiceEvent::Kind> events;
+    QString label12AtBeep; // what the message line showed when the beep sounded
+};
+
+TEST_F(TransformerChain, CoreTooSmallUnsuitableAndErrorsStayOnTheTransformerWindow)
+{
+    using Kind = uitest::ServiceEvent::Kind;
+    const OutcomeCase cases[] = {
+        {"exactly 85 % of the cross-section", workedCore(',', {{1, "2"}, {2, "8,5"}}), kCoreTooSmall, {Kind::Beep}, kBlank},
+        {"defaults 0 with no numbers after them", {"0", "0", "", "1,2,3", ",,", ""}, kCoreTooSmall, {Kind::Beep}, kBlank},
+        {"efficiency 70: primary wire too thin", workedCore(',', {{6, "70"}}), kUnsuitable,
+         {Kind::Beep}, kUnsuitable},
+        {"efficiency 0", workedCore(',', {{6, "0"}}), kBlank, {Kind::CalcErrorBox, Kind::Beep}, kBlank},
+        {"efficiency 100", workedCore(',', {{6, "100"}}), kBlank,
+         {Kind::CalcErrorBox, Kind::Beep}, kBlank},
+        {"efficiency above 100", workedCore(',', {{6, "120"}}), kBlank,
+         {Kind::CalcErrorBox, Kind::Beep}, kBlank},
+        {"point where the locale uses a comma", workedCore(',', {{3, "1.5"}}), kBlank,
+         {Kind::CalcErrorBox, Kind::Beep}, kBlank},
+        {"Iz emptied", workedCore(',', {{5, ""}}), kBlank, {Kind::CalcErrorBox, Kind::Beep}, kBlank},
+    };
+    for (const OutcomeCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        passFirstWindow(true, workedStage());
+        QStringList seenAtBeep;
+        typeTransformer(c.core);
+        services().clear();
+        services().setBeepObserver([&] { seenAtBeep << label12(); });
+        const auto boxes = answeringBoxes([&] { click(control<QPushButton>(form2, "Button2")); });
+        std::vector<Kind> kinds;
+        for (const auto &event : services().events())
+            kinds.push_back(event.kind);
+        EXPECT_EQ(kinds, c.events);
+        EXPECT_EQ(seenAtBeep, QStringList{c.label12AtBeep});
+        EXPECT_EQ(label12(), c.label12);
+        if (c.events.front() == Kind::CalcErrorBox) {
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].title, QStringLiteral("Error"));
+            EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
+            EXPECT_EQ(boxes[0].text, kFieldError);
+            EXPECT_EQ(boxes[0].buttons, QStringList{QStringLiteral("OK")});
+        } else {
+            EXPECT_TRUE(boxes.empty());
+        }
+        EXPECT_TRUE(form2->isVisible());
+        EXPECT_FALSE(form4->isVisible());
+        EXPECT_EQ(form4->field(1)->text(), QStringLiteral("Edit1")) << "no figure was written";
+        for (int edit = 1; edit <= 6; ++edit)
+            EXPECT_EQ(form2->field(edit)->text(), c.core[static_cast<std::size_t>(edit - 1)]);
+    }
+}
+
+TEST_F(TransformerChain, BoundaryJustAbove85PercentPassesAndAnErrorLeavesTheLastMessage)
+{
+    passFirstWindow(true, workedStage());
+    calculateWithEnter(workedCore(',', {{1, "2"}, {2, "8,5"}}));
+    EXPECT_EQ(label12(), kCoreTooSmall);
+    // The error box comes over the previous message, which stays.
+    auto boxes = calculateWithEnter(workedCore(',', {{6, "0"}}));
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(label12(), kCoreTooSmall);
+    boxes = calculateWithEnter(workedCore(',', {{1, "2"}, {2, "8,6"}}));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(form4->isVisible());
+    EXPECT_FALSE(form2->isVisible());
+}
+
+TEST_F(TransformerChain, ResultsBackAgainCloseAndTheWalksBack)
+{
+    passFirstWindow(true, workedStage());
+    calculateWithEnter(workedCore(','));
+    const QStringList first = results();
+    ASSERT_TRUE(form4->isVisible());
+
+    // "<Назад": the transformer window with its values, focus on a, blank message line.
+    control<QLabel>(form2, "Label12")->setText(kUnsuitable);
+    click(control<QPushButton>(form4, "Button2"));
+    EXPECT_FALSE(form4->isVisible());
+    EXPECT_TRUE(form2->isVisible());
+    EXPECT_EQ(label12(), kBlank);
+    EXPECT_EQ(form2->focusWidget(), form2->field(1));
+    EXPECT_EQ(form2->field(3)->text(), QStringLiteral("1,5"));
+    form4->field(1)->setText(QStringLiteral("edited"));
+    click(control<QPushButton>(form2, "Button2"));
+    EXPECT_EQ(results(), first) << "the same figures again";
+
+    // The close box of the results window: the first window, the message line blanked.
+    control<QLabel>(form2, "Label12")->setText(kUnsuitable);
+    form4->close();
+    EXPECT_FALSE(form4->isVisible());
+    EXPECT_FALSE(form2->isVisible());
+    EXPECT_TRUE(form1->isVisible());
+    EXPECT_EQ(label12(), kBlank);
+    EXPECT_EQ(results(), first) << "nothing clears the figures";
+
+    // "Закрити": both hidden, the first window shown.
+    passFirstWindow(true, {});
+    click(control<QPushButton>(form2, "Button2"));
+    ASSERT_TRUE(form4->isVisible());
+    click(control<QPushButton>(form4, "Button1"));
+    EXPECT_FALSE(form4->isVisible());
+    EXPECT_FALSE(form2->isVisible());
+    EXPECT_TRUE(form1->isVisible());
+
+    // "<Назад" and the close box of the transformer window.
+    passFirstWindow(true, {});
+    click(control<QPushButton>(form2, "Button1"));
+    EXPECT_FALSE(form2->isVisible());
+    EXPECT_TRUE(form1->isVisible());
+    passFirstWindow(true, {});
+    form2->close();
+    EXPECT_FALSE(form2->isVisible());
+    EXPECT_TRUE(form1->isVisible());
+    EXPECT_FALSE(app::endRequested());
+}
+
+TEST_F(TransformerChain, HelpIsModalOverTheTransformerWindowAndReportTakesTheResultsPlace)
+{
+    passFirstWindow(true, workedStage());
+    TForm3 *form3 = form<TForm3>();
+    whenModal(form3, [&] {
+        EXPECT_FALSE(form2->isEnabled());
+        click(control<QPushButton>(form3, "Button1"));
+    });
+    click(control<QPushButton>(form2, "Button3"));
+    EXPECT_FALSE(form3->isVisible());
+    EXPECT_TRUE(form2->isVisible());
+    EXPECT_TRUE(form2->isEnabled());
+
+    calculateWithEnter(workedCore(','));
+    ASSERT_TRUE(form4->isVisible());
+    QTest::keyClick(form4->focusWidget(), Qt::Key_Return); // "Зберегти дані в файл" has the focus
+    EXPECT_TRUE(form<TForm6>()->isVisible());
+    EXPECT_FALSE(form4->isVisible());
+}
+
+struct CathodeCase {
+    const char *name;
+    QString uc1;
+    QString iaNorm;
+    QString rk;
+};
+
+TEST_F(TransformerChain, CathodeResistorTiesGoToTheEvenNumberOfTens)
+{
+    const CathodeCase cases[] = {
+        {"365 ohms shows 360", "-36,5", "100", "360"},
+        {"375 ohms shows 380", "-37,5", "100", "380"},
+        {"a positive bias gives the same", "30", "60", "500"},
+    };
+    for (const CathodeCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Fields stage = workedStage();
+        stage[8] = c.uc1;
+        stage[14] = c.iaNorm;
+        passFirstWindow(true, stage);
+        calculateWithEnter(workedCore(','));
+        EXPECT_EQ(form4->field(10)->text(), c.rk);
+    }
+}
+
+} // namespace
