@@ -63,13 +63,9 @@ for _ in $(seq 14); do xdotool key Tab; done # from Edit1 along the tab order to
 xdotool key Return
 sleep 1
 shoot first-window-verdict.png
-press 54 383 # "About..."
-shoot about.png
-xdotool key Return # "Ok"; the focus is back on "About..."
-sleep 1
-# The worked example: from "About..." along the tab order to Edit1, then Pout, Fнижн, Fверх, Rн,
+# The worked example: from "Далі>" along the tab order to Edit1, then Pout, Fнижн, Fверх, Rн,
 # kkd, m, Ea, Uc1, Pa max, Ri, Ua min, Ia max, Ia min, Ia norm; Enter runs the check.
-for _ in $(seq 2); do xdotool key Tab; done
+for _ in $(seq 4); do xdotool key Tab; done
 fill 40 60 20000 90 85 2 400 -30 20 15000 80 170 12 60
 xdotool key Return
 sleep 1
@@ -89,4 +85,15 @@ xdotool key Tab Tab # back to kkd
 xdotool key Return
 sleep 1
 shoot results-window.png
+kill "$program"
+sleep 1
+
+# About, from a fresh start of the program.
+LANG=uk_UA.UTF-8 "$build_dir/app/valvorix" &
+program=$!
+sleep 5
+xdotool key Return # "Розрахувати " has the focus
+sleep 1
+press 54 383 # "About..."
+shoot about.png
 kill "$program" "$wm"
