@@ -3,6 +3,7 @@
 #include "app/effect_replay.h"
 #include "app/fonts.h"
 #include "app/handler_guard.h"
+#include "app/hour_glass.h"
 #include "app/pictures.h"
 #include "app/ui_services.h"
 #include "app/window_primitives.h"
@@ -14,6 +15,8 @@
 #include "forms/Unit2.h"
 #include "forms/Unit5.h"
 #include "forms/numeric_key_filter.h"
+#include "handbook/zuvazozi/zd.h"
+#include "resources/resources.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -138,12 +141,12 @@ void TForm1::buildHeading()
     heading->adjustSize();
     heading->move(kHeading);
 
-    QLabel *label23 = makeLabel(QStringLiteral("Label23"), QStringLiteral("Лампа:"), this);
-    label23->move(kLabel23);
-    label23->hide();
-    QLabel *label22 = makeLabel(QStringLiteral("Label22"), QString(), this);
-    label22->setFont(app::designFont(QString::fromLatin1(kArial), 13));
-    label22->move(kLabel22);
+    m_label23 = makeLabel(QStringLiteral("Label23"), QStringLiteral("Лампа:"), this);
+    m_label23->move(kLabel23);
+    m_label23->hide();
+    m_label22 = makeLabel(QStringLiteral("Label22"), QString(), this);
+    m_label22->setFont(app::designFont(QString::fromLatin1(kArial), 13));
+    m_label22->move(kLabel22);
 }
 
 void TForm1::buildRequirementFields()
@@ -244,7 +247,7 @@ void TForm1::buildButtonRow()
     m_button4->setGeometry(104, kButtonTop, 96, kButtonHeight);
     m_bitBtn1 = makeButton(QStringLiteral("BitBtn1"), QStringLiteral("Довідник"), this);
     m_bitBtn1->setFont(bold16);
-    m_bitBtn1->setIcon(QIcon(app::handbookGlyph()));
+    m_bitBtn1->setIcon(QIcon(handbookGlyphPixmap()));
     m_bitBtn1->setIconSize(QSize(32, 32));
     m_bitBtn1->setGeometry(208, kButtonTop, 150, kButtonHeight);
     m_bitBtn1->setEnabled(false); // enabled at start-up when the handbook is found
@@ -259,7 +262,7 @@ void TForm1::buildButtonRow()
     app::connectGuarded(m_button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     app::connectGuarded(m_button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     app::connectGuarded(m_button4, &QPushButton::clicked, this, &TForm1::Button4Click);
-    // BitBtn1Click ("Довідник") is connected by the handbook connection.
+    app::connectGuarded(m_bitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
 }
 
 void TForm1::setTabOrder()
@@ -327,4 +330,34 @@ void TForm1::Button4Click()
 {
     app::show(app::window<TForm14>());
     app::hide(this);
+}
+
+void TForm1::connectHandbook(const std::string &libraryPath)
+{
+    m_handbook = std::make_unique<HandbookLibrary>(libraryPath);
+}
+
+// "Довідник": the handbook library, loaded anew, hands back the four tube figures and the tube's
+// name, put in as they come; a library that cannot be used leaves the fields as they are.
+void TForm1::BitBtn1Click()
+{
+    app::HourGlassCursor hourGlass{this, m_bitBtn1};
+    app::setLabelCaption(m_label22, QString());
+    m_label23->hide();
+    if (!m_handbook)
+        connectHandbook(zuvazozi::kLibraryFileName);
+    const TubeFields current{field(8)->text().toStdString(), field(9)->text().toStdString(),
+                             field(10)->text().toStdString(), field(14)->text().toStdString()};
+    const HandbookPressResult result = m_handbook->press(current);
+    if (!result.called) {
+        if (result.message)
+            app::plainMessage(QString::fromStdString(*result.message));
+        return;
+    }
+    field(8)->setText(QString::fromStdString(result.fields.uc1));
+    field(9)->setText(QString::fromStdString(result.fields.paMax));
+    field(10)->setText(QString::fromStdString(result.fields.ri));
+    field(14)->setText(QString::fromStdString(result.fields.iaNorm));
+    app::setLabelCaption(m_label22, QString::fromStdString(result.tubeName));
+    m_label23->show();
 }

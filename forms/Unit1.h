@@ -2,8 +2,11 @@
 
 #include "app/form_base.h"
 #include "calc/ui_effects.h"
+#include "handbook/handbook_call.h"
 
 #include <array>
+#include <memory>
+#include <string>
 
 class QFrame;
 class QGroupBox;
@@ -30,10 +33,15 @@ public:
     // The output stage check ("Далі>", and Enter in any of the fourteen fields).
     void Button1Click();
 
+    // The library that "Довідник" loads: the handbook folder followed directly by its file name,
+    // built once by the start-up lookup. Until then it is the bare file name.
+    void connectHandbook(const std::string &libraryPath);
+
 private:
     void Button2Click();
     void Button3Click();
     void Button4Click();
+    void BitBtn1Click();
 
     void buildHeading();
     void buildRequirementFields();
@@ -54,4 +62,7 @@ private:
     QLabel *m_label1 = nullptr;
     QLabel *m_label16 = nullptr;
     QLabel *m_label20 = nullptr;
+    QLabel *m_label22 = nullptr; // the tube's name from the handbook
+    QLabel *m_label23 = nullptr; // "Лампа:"
+    std::unique_ptr<HandbookLibrary> m_handbook;
 };

@@ -2,7 +2,7 @@
 
 #include "app/form_base.h"
 
-// Ultralinear output schematic.
+// Ultralinear output schematic, opened from the first theory page.
 class TForm21 : public TFormBase {
     Q_OBJECT
 

@@ -2,7 +2,7 @@
 
 #include "app/form_base.h"
 
-// Example schematic; built anew by the help hub on each press.
+// Example schematic: a complete amplifier; built anew by the help hub on each press.
 class TForm22 : public TFormBase {
     Q_OBJECT
 

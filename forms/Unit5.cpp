@@ -1,19 +1,94 @@
 #include "forms/Unit5.h"
 
+#include "app/fonts.h"
 #include "app/handler_guard.h"
+#include "app/pictures.h"
 #include "app/window_primitives.h"
+#include "resources/resources.h"
 
+#include <QFrame>
+#include <QLabel>
 #include <QPushButton>
 
-TForm5::TForm5() : TFormBase(QStringLiteral("About..."), QSize(297, 189), TitleButtons::None)
+namespace {
+
+// Geometry of the window, in pixels of its client area.
+constexpr QSize kClientSize(297, 189);
+constexpr QRect kUpperLeftFrame(8, 8, 152, 58);
+constexpr QRect kLowerLeftFrame(8, 72, 152, 64);
+constexpr QRect kRightFrame(166, 8, 125, 120);
+constexpr QRect kImage2(6, 10, 37, 36); // the icon
+constexpr QRect kImage1(2, 2, 121, 116); // the emblem
+constexpr QRect kButton1(115, 152, 66, 26);
+
+// The maker, as About names it.
+constexpr const char *kMakerName = "Гурт QRT";
+
+QFrame *makeFrame(QWidget *parent, QRect geometry)
+{
+    auto *frame = new QFrame(parent);
+    frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    frame->setLineWidth(2);
+    frame->setGeometry(geometry);
+    return frame;
+}
+
+QLabel *makeLabel(QWidget *parent, const QString &objectName, const QString &text, const QFont &font)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    label->setFont(font);
+    label->adjustSize();
+    return label;
+}
+
+} // namespace
+
+TForm5::TForm5() : TFormBase(QStringLiteral("About..."), kClientSize, TitleButtons::None)
 {
     setObjectName(QStringLiteral("Form5"));
+    const QString msSansSerif = QStringLiteral("MS Sans Serif");
+    setFont(app::designFont(msSansSerif, 11, app::FontWeight::Bold));
+    const QFont bold16 = app::designFont(msSansSerif, 16, app::FontWeight::Bold);
+
+    QFrame *upper = makeFrame(this, kUpperLeftFrame);
+    auto *image2 = new QLabel(upper);
+    image2->setObjectName(QStringLiteral("Image2"));
+    image2->setPixmap(app::programIcon());
+    image2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    image2->setGeometry(kImage2);
+    QLabel *label1 = makeLabel(upper, QStringLiteral("Label1"), QStringLiteral("QRT   V 1.03"), bold16);
+    label1->move(48, 8);
+    QLabel *label4 = makeLabel(upper, QStringLiteral("Label4"), QStringLiteral("Valvorix"), bold16);
+    label4->move(48, label1->geometry().bottom() + 2);
+
+    QFrame *lower = makeFrame(this, kLowerLeftFrame);
+    QLabel *label2 = makeLabel(lower, QStringLiteral("Label2"), QStringLiteral("Створив:  "), bold16);
+    label2->move(6, 8);
+    QLabel *label3 = makeLabel(lower, QStringLiteral("Label3"), QString::fromUtf8(kMakerName),
+                               app::designFont(msSansSerif, 20));
+    // Beside "Створив:", over two lines where the name needs them.
+    label3->setWordWrap(true);
+    const int nameLeft = label2->geometry().right() + 1;
+    label3->setGeometry(nameLeft, 4, kLowerLeftFrame.width() - nameLeft - 4, kLowerLeftFrame.height() - 8);
+    label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    QFrame *right = makeFrame(this, kRightFrame);
+    auto *image1 = new QLabel(right);
+    image1->setObjectName(QStringLiteral("Image1"));
+    image1->setPixmap(loadPixmap(Picture::AboutEmblem));
+    image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    image1->setGeometry(kImage1);
+
     auto *button1 = new QPushButton(QStringLiteral("Ok"), this);
     button1->setObjectName(QStringLiteral("Button1"));
-    button1->setGeometry(clientSize().width() - 66 - 8, clientSize().height() - 26 - 8, 66, 26);
+    button1->setGeometry(kButton1);
+    button1->setAutoDefault(true);
+    button1->setFocus();
     app::connectGuarded(button1, &QPushButton::clicked, this, &TForm5::Button1Click);
 }
 
+// "Ok": the window that opened About is usable again.
 void TForm5::Button1Click()
 {
     app::close(this);
