@@ -1,5 +1,6 @@
 #include "forms/Unit21.h"
 
+#include "app/lazy_picture.h"
 #include "app/handler_guard.h"
 #include "app/window_primitives.h"
 #include "resources/resources.h"
@@ -22,7 +23,7 @@ TForm21::TForm21() : TFormBase(QStringLiteral("Схема з ультралін�
 
     auto *image1 = new QLabel(this);
     image1->setObjectName(QStringLiteral("Image1"));
-    image1->setPixmap(loadPixmap(Picture::Ultralinear)); // at its own size from the box's top-left
+    app::setPictureWhenShown(image1, Picture::Ultralinear); // at its own size from the box's top-left
     image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     image1->setGeometry(kImage1);
 

@@ -1,5 +1,6 @@
 #include "forms/Unit3.h"
 
+#include "app/lazy_picture.h"
 #include "app/fonts.h"
 #include "app/handler_guard.h"
 #include "app/window_primitives.h"
@@ -49,7 +50,7 @@ QLabel *makePicture(QWidget *parent, QRect frameGeometry, QRect box, const QStri
     QFrame *frame = makeFrame(parent, frameGeometry);
     auto *image = new QLabel(frame);
     image->setObjectName(objectName);
-    image->setPixmap(loadPixmap(picture)); // at its own size, cut off by its box
+    app::setPictureWhenShown(image, picture); // at its own size, cut off by its box
     image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     image->setGeometry(box);
     return image;

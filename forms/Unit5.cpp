@@ -1,5 +1,6 @@
 #include "forms/Unit5.h"
 
+#include "app/lazy_picture.h"
 #include "app/fonts.h"
 #include "app/handler_guard.h"
 #include "app/pictures.h"
@@ -76,7 +77,7 @@ TForm5::TForm5() : TFormBase(QStringLiteral("About..."), kClientSize, TitleButto
     QFrame *right = makeFrame(this, kRightFrame);
     auto *image1 = new QLabel(right);
     image1->setObjectName(QStringLiteral("Image1"));
-    image1->setPixmap(loadPixmap(Picture::AboutEmblem));
+    app::setPictureWhenShown(image1, Picture::AboutEmblem);
     image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     image1->setGeometry(kImage1);
 

@@ -49,11 +49,14 @@ TEST_F(PictureWindows, CoreShapesShowBothCoresUnderTheirHeadingsWithCloseCentred
     auto *left = control<QLabel>(shapes, "Image1");
     auto *right = control<QLabel>(shapes, "Image2");
     ASSERT_TRUE(left && right);
+    EXPECT_TRUE(left->pixmap().isNull()) << "decoded only when the window is first shown";
+    app::show(shapes);
     EXPECT_EQ(left->pixmap().size(), QSize(363, 305));
     EXPECT_EQ(left->size(), QSize(329, 229)) << "the picture is cut off by its box";
     EXPECT_EQ(right->pixmap().size(), QSize(333, 229));
     EXPECT_EQ(right->size(), QSize(326, 229));
     EXPECT_FALSE(left->hasScaledContents());
+    app::hide(shapes);
     EXPECT_FALSE(right->hasScaledContents());
     EXPECT_LT(left->mapTo(shapes, QPoint()).x(), right->mapTo(shapes, QPoint()).x());
     EXPECT_GT(left->mapTo(shapes, QPoint()).y(), control<QLabel>(shapes, "Label1")->mapTo(shapes, QPoint()).y())
@@ -102,6 +105,7 @@ TEST_F(PictureWindows, AboutShowsTheProgramTheMakerAndTheEmblem)
     auto *icon = control<QLabel>(about, "Image2");
     auto *emblem = control<QLabel>(about, "Image1");
     ASSERT_TRUE(icon && emblem);
+    app::show(about); // the emblem is decoded when the window is first shown
     EXPECT_EQ(icon->pixmap().size(), QSize(32, 32));
     EXPECT_EQ(icon->size(), QSize(37, 36));
     EXPECT_EQ(emblem->pixmap().size(), QSize(121, 114));
