@@ -159,17 +159,17 @@ void TForm1::buildRequirementFields()
     constexpr int kFirstLineTop = 8;
     constexpr int kFieldTop = 40;
     int left = 8;
-    for (const FieldSpec &spec : kPanelFields) {
+    for (const FieldSpec &entry : kPanelFields) {
         auto *edit = new QLineEdit(m_panel1);
-        edit->setObjectName(QStringLiteral("Edit%1").arg(spec.edit));
+        edit->setObjectName(QStringLiteral("Edit%1").arg(entry.edit));
         edit->setGeometry(left, kFieldTop, kFieldWidthPanel, kFieldHeight);
-        m_edits[spec.edit - 1] = edit;
-        QLabel *caption = makeLabel(QStringLiteral("Label%1").arg(spec.label), QString::fromUtf8(spec.caption), m_panel1);
+        m_edits[entry.edit - 1] = edit;
+        QLabel *caption = makeLabel(QStringLiteral("Label%1").arg(entry.label), QString::fromUtf8(entry.caption), m_panel1);
         caption->setBuddy(edit);
-        if (spec.secondLabel) {
+        if (entry.secondLabel) {
             caption->move(left, kFirstLineTop);
-            QLabel *second = makeLabel(QStringLiteral("Label%1").arg(spec.secondLabel),
-                                       QString::fromUtf8(spec.secondCaption), m_panel1);
+            QLabel *second = makeLabel(QStringLiteral("Label%1").arg(entry.secondLabel),
+                                       QString::fromUtf8(entry.secondCaption), m_panel1);
             second->setBuddy(edit);
             second->move(left, kSecondLineTop);
         } else {
@@ -187,12 +187,12 @@ void TForm1::buildTubeFields()
     constexpr int kCaptionTop = 26;
     constexpr int kFieldTop = 44;
     int left = 8;
-    for (const FieldSpec &spec : kGroupFields) {
+    for (const FieldSpec &entry : kGroupFields) {
         auto *edit = new QLineEdit(m_groupBox1);
-        edit->setObjectName(QStringLiteral("Edit%1").arg(spec.edit));
+        edit->setObjectName(QStringLiteral("Edit%1").arg(entry.edit));
         edit->setGeometry(left, kFieldTop, kFieldWidthGroup, kFieldHeight);
-        m_edits[spec.edit - 1] = edit;
-        QLabel *caption = makeLabel(QStringLiteral("Label%1").arg(spec.label), QString::fromUtf8(spec.caption), m_groupBox1);
+        m_edits[entry.edit - 1] = edit;
+        QLabel *caption = makeLabel(QStringLiteral("Label%1").arg(entry.label), QString::fromUtf8(entry.caption), m_groupBox1);
         caption->setBuddy(edit);
         caption->move(left, kCaptionTop);
         left += kGroupColumn;

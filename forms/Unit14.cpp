@@ -69,14 +69,14 @@ TForm14::TForm14() : TFormBase(QStringLiteral("Допомога"), kClientSize, 
     app::setPictureWhenShown(m_image1, Picture::HubPhoto); // decoded when the hub is first shown
 
     int top = kUpperFrame.top() + kFirstButtonTop;
-    for (const HubButton &spec : kButtons) {
-        auto *button = new QPushButton(QString::fromUtf8(spec.caption), this);
-        button->setObjectName(QStringLiteral("Button%1").arg(spec.number));
-        button->setGeometry(kUpperFrame.left() + kButtonLeft, top, spec.width, spec.height);
-        button->setFont(app::designFont(QString::fromUtf8(spec.family), spec.pixelSize, spec.weight));
+    for (const HubButton &entry : kButtons) {
+        auto *button = new QPushButton(QString::fromUtf8(entry.caption), this);
+        button->setObjectName(QStringLiteral("Button%1").arg(entry.number));
+        button->setGeometry(kUpperFrame.left() + kButtonLeft, top, entry.width, entry.height);
+        button->setFont(app::designFont(QString::fromUtf8(entry.family), entry.pixelSize, entry.weight));
         button->setAutoDefault(true); // Enter presses the button that has the focus
-        m_buttons[spec.number - 1] = button;
-        top += spec.height + kButtonGap;
+        m_buttons[entry.number - 1] = button;
+        top += entry.height + kButtonGap;
     }
     QPushButton *button6 = m_buttons[5];
     button6->setStyleSheet(QStringLiteral("color: red"));

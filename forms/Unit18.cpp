@@ -51,15 +51,15 @@ TForm18::TForm18() : TFormBase(QStringLiteral("Теорія"), kClientSize, Titl
     m_tabbedNotebook1->setGeometry(0, kTopStrip, kClientSize.width(), kClientSize.height() - kTopStrip);
     m_tabbedNotebook1->tabBar()->setFont(app::designFont(QStringLiteral("MS Sans Serif"), 13));
     int number = 1;
-    for (const PageSpec &spec : kPages) {
+    for (const PageSpec &entry : kPages) {
         auto *page = new QWidget;
         page->setObjectName(QStringLiteral("Page%1").arg(number));
         auto *image = new QLabel(page);
         image->setObjectName(QStringLiteral("Image%1").arg(number));
-        const QPixmap picture = loadPixmap(spec.picture);
+        const QPixmap picture = loadPixmap(entry.picture);
         image->setPixmap(picture); // drawn at its own size from the top-left, cut off by its box and the page
         image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        image->setGeometry(QRect(spec.boxOrigin, spec.boxSize.isEmpty() ? picture.size() : spec.boxSize));
+        image->setGeometry(QRect(entry.boxOrigin, entry.boxSize.isEmpty() ? picture.size() : entry.boxSize));
         m_tabbedNotebook1->addTab(page, QStringLiteral("%1.стор").arg(number));
         ++number;
     }

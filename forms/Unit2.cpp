@@ -124,18 +124,18 @@ void TForm2::buildInputFrames()
     label5->move(16, 12);
     QFrame *right = makeBevel("Bevel4", kRightFrame, this);
 
-    auto addField = [this](const FieldSpec &spec, QWidget *frame) {
-        auto *edit = new QLineEdit(QString::fromUtf8(spec.defaultText), frame);
-        edit->setObjectName(QStringLiteral("Edit%1").arg(spec.edit));
-        edit->setGeometry(spec.captionAt.x(), spec.captionAt.y() + kCaptionToField, kFieldWidth, kFieldHeight);
-        m_edits[static_cast<std::size_t>(spec.edit - 1)] = edit;
-        const QByteArray name = QStringLiteral("Label%1").arg(spec.label).toLatin1();
-        QLabel *caption = makeLabel(name.constData(), QString::fromUtf8(spec.caption), frame);
-        caption->move(spec.captionAt);
+    auto addField = [this](const FieldSpec &entry, QWidget *frame) {
+        auto *edit = new QLineEdit(QString::fromUtf8(entry.defaultText), frame);
+        edit->setObjectName(QStringLiteral("Edit%1").arg(entry.edit));
+        edit->setGeometry(entry.captionAt.x(), entry.captionAt.y() + kCaptionToField, kFieldWidth, kFieldHeight);
+        m_edits[static_cast<std::size_t>(entry.edit - 1)] = edit;
+        const QByteArray name = QStringLiteral("Label%1").arg(entry.label).toLatin1();
+        QLabel *caption = makeLabel(name.constData(), QString::fromUtf8(entry.caption), frame);
+        caption->move(entry.captionAt);
         caption->setBuddy(edit);
     };
-    for (const FieldSpec &spec : kInputFields)
-        addField(spec, input);
+    for (const FieldSpec &entry : kInputFields)
+        addField(entry, input);
     addField(kIzField, right);
 }
 
