@@ -1,5 +1,7 @@
 #include "forms/Unit11.h"
 
+#include "forms/placed_controls.h"
+
 #include "app/fonts.h"
 #include "app/handler_guard.h"
 #include "app/window_primitives.h"
@@ -49,15 +51,6 @@ constexpr ExampleField kFields[] = {
     {11, 11, "коеф. трансф.", "6,71", {8, 132}},
 };
 
-QPushButton *makeButton(const QString &objectName, const QString &caption, QWidget *parent, QRect at)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(objectName);
-    button->setAutoDefault(true); // Enter presses the button that has the focus
-    button->setGeometry(at);
-    return button;
-}
-
 } // namespace
 
 TForm11::TForm11() : TFormBase(QStringLiteral("Результат (приклад) "), kClientSize, TitleButtons::None)
@@ -79,9 +72,9 @@ TForm11::TForm11() : TFormBase(QStringLiteral("Результат (прикла�
         label->setBuddy(edit);
     }
 
-    m_button3 = makeButton(QStringLiteral("Button3"), QStringLiteral("Зберегти дані в файл"), this, kButton3);
-    m_button2 = makeButton(QStringLiteral("Button2"), QStringLiteral("<Назад"), this, kButton2);
-    m_button1 = makeButton(QStringLiteral("Button1"), QStringLiteral("Закрити"), this, kButton1);
+    m_button3 = placedButton(QStringLiteral("Button3"), QStringLiteral("Зберегти дані в файл"), this, kButton3);
+    m_button2 = placedButton(QStringLiteral("Button2"), QStringLiteral("<Назад"), this, kButton2);
+    m_button1 = placedButton(QStringLiteral("Button1"), QStringLiteral("Закрити"), this, kButton1);
 
     order.insert(order.begin(), m_button1);
     order.insert(order.end(), {m_button2, m_button3});

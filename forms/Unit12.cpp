@@ -1,5 +1,7 @@
 #include "forms/Unit12.h"
 
+#include "forms/placed_controls.h"
+
 #include "app/fonts.h"
 #include "app/handler_guard.h"
 #include "app/window_primitives.h"
@@ -29,24 +31,6 @@ constexpr QRect kButton2(241, 290, 80, 28);
 
 constexpr const char *kMsSansSerif = "MS Sans Serif";
 
-QLabel *makeLabel(const QString &objectName, const QString &text, QWidget *parent, QPoint at)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(objectName);
-    label->adjustSize();
-    label->move(at);
-    return label;
-}
-
-QPushButton *makeButton(const QString &objectName, const QString &caption, QWidget *parent, QRect at)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(objectName);
-    button->setAutoDefault(true); // Enter presses the button that has the focus
-    button->setGeometry(at);
-    return button;
-}
-
 } // namespace
 
 TForm12::TForm12()
@@ -59,11 +43,11 @@ TForm12::TForm12()
     m_memo1->setGeometry(kMemo1);
     m_memo1->setPlainText(exampleReportText());
 
-    QLabel *staticText1 = makeLabel(QStringLiteral("StaticText1"), QStringLiteral("Ви можете добавити"), this, kStaticText1);
-    makeLabel(QStringLiteral("StaticText2"), QStringLiteral("свої  записи до тексу,"), this,
+    QLabel *staticText1 = placedLabel(QStringLiteral("StaticText1"), QStringLiteral("Ви можете добавити"), this, kStaticText1);
+    placedLabel(QStringLiteral("StaticText2"), QStringLiteral("свої  записи до тексу,"), this,
               {staticText1->geometry().right() + 5, kStaticText1.y()});
-    makeLabel(QStringLiteral("StaticText3"), QStringLiteral("напр. марку лампи, тощо."), this, kStaticText3);
-    makeLabel(QStringLiteral("Label1"), QStringLiteral("Зберегти дані в слідуючий файл: "), this, kLabel1);
+    placedLabel(QStringLiteral("StaticText3"), QStringLiteral("напр. марку лампи, тощо."), this, kStaticText3);
+    placedLabel(QStringLiteral("Label1"), QStringLiteral("Зберегти дані в слідуючий файл: "), this, kLabel1);
 
     m_edit1 = new QLineEdit(exampleReportName(), this);
     m_edit1->setObjectName(QStringLiteral("Edit1"));
@@ -75,8 +59,8 @@ TForm12::TForm12()
     m_label2->setFont(app::designFont(QString::fromLatin1(kMsSansSerif), 13));
     m_label2->setGeometry(kLabel2);
 
-    m_button1 = makeButton(QStringLiteral("Button1"), QStringLiteral("Зберегти"), this, kButton1);
-    m_button2 = makeButton(QStringLiteral("Button2"), QStringLiteral("Закрити"), this, kButton2);
+    m_button1 = placedButton(QStringLiteral("Button1"), QStringLiteral("Зберегти"), this, kButton1);
+    m_button2 = placedButton(QStringLiteral("Button2"), QStringLiteral("Закрити"), this, kButton2);
 
     QWidget::setTabOrder(m_memo1, m_button1);
     QWidget::setTabOrder(m_button1, m_edit1);

@@ -1,5 +1,7 @@
 #include "forms/Unit8.h"
 
+#include "forms/placed_controls.h"
+
 #include "app/fonts.h"
 #include "app/handler_guard.h"
 #include "app/window_primitives.h"
@@ -74,21 +76,9 @@ QFont msSansSerif(int pixelSize)
     return app::designFont(QString::fromLatin1(kMsSansSerif), pixelSize);
 }
 
-QLabel *makeLabel(const QString &objectName, const QString &text, QWidget *parent, QPoint at)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(objectName);
-    label->adjustSize();
-    label->move(at);
-    return label;
-}
-
 QPushButton *makeButton(const QString &objectName, const QString &caption, QWidget *parent, QRect at)
 {
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(objectName);
-    button->setAutoDefault(true); // Enter presses the button that has the focus
-    button->setGeometry(at);
+    QPushButton *button = placedButton(objectName, caption, parent, at);
     button->setFont(msSansSerif(12));
     return button;
 }
@@ -102,13 +92,13 @@ TForm8::TForm8()
     setObjectName(QStringLiteral("Form8"));
     setFont(msSansSerif(10));
 
-    QLabel *heading = makeLabel(QString(), QStringLiteral("Розрахунок одного каналу."), this, kHeading);
+    QLabel *heading = placedLabel(QString(), QStringLiteral("Розрахунок одного каналу."), this, kHeading);
     heading->setFont(msSansSerif(13));
     heading->adjustSize();
 
     buildFieldRows();
 
-    m_label1 = makeLabel(QStringLiteral("Label1"),
+    m_label1 = placedLabel(QStringLiteral("Label1"),
                          QStringLiteral("в прикладі  всі дані є постійними і їхня зміна нідочого не призводить"),
                          this, kLabel1);
     m_label1->setFont(msSansSerif(13));
@@ -139,9 +129,9 @@ void TForm8::buildFieldRows()
         edit->setCursorPosition(0);
         m_edits[f.edit] = edit;
         const int top = f.secondLabel ? captionTop - kSecondCaptionLineOffset : captionTop;
-        makeLabel(QStringLiteral("Label%1").arg(f.label), QString::fromUtf8(f.caption), this, {left, top})->setBuddy(edit);
+        placedLabel(QStringLiteral("Label%1").arg(f.label), QString::fromUtf8(f.caption), this, {left, top})->setBuddy(edit);
         if (f.secondLabel)
-            makeLabel(QStringLiteral("Label%1").arg(f.secondLabel), QString::fromUtf8(f.secondCaption), this,
+            placedLabel(QStringLiteral("Label%1").arg(f.secondLabel), QString::fromUtf8(f.secondCaption), this,
                       {left, captionTop})->setBuddy(edit);
     };
     int left = kFirstRowLeft;
@@ -149,7 +139,7 @@ void TForm8::buildFieldRows()
         addField(f, left, kFirstRowCaptionTop, kFirstRowFieldTop, kFirstRowFieldWidth);
         left += kFirstRowColumn;
     }
-    QLabel *staticText1 = makeLabel(QStringLiteral("StaticText1"),
+    QLabel *staticText1 = placedLabel(QStringLiteral("StaticText1"),
                                     QStringLiteral("Використовуючи ВАХ вибраної лампи введіть слідуючі дані:"), this,
                                     kStaticText1);
     staticText1->setFont(msSansSerif(13));

@@ -1,5 +1,7 @@
 #include "forms/Unit9.h"
 
+#include "forms/placed_controls.h"
+
 #include "app/fonts.h"
 #include "app/handler_guard.h"
 #include "app/window_primitives.h"
@@ -47,24 +49,6 @@ constexpr ExampleField kFields[] = {
     {5, 10, "Введіть Iz, mA", "70", {240, 156}},
 };
 
-QLabel *makeLabel(const QString &objectName, const QString &text, QWidget *parent, QPoint at)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(objectName);
-    label->adjustSize();
-    label->move(at);
-    return label;
-}
-
-QPushButton *makeButton(const QString &objectName, const QString &caption, QWidget *parent, QRect at)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(objectName);
-    button->setAutoDefault(true); // Enter presses the button that has the focus
-    button->setGeometry(at);
-    return button;
-}
-
 } // namespace
 
 TForm9::TForm9() : TFormBase(QStringLiteral("Дані про трансформатор (приклад) "), kClientSize, TitleButtons::None)
@@ -72,18 +56,18 @@ TForm9::TForm9() : TFormBase(QStringLiteral("Дані про трансформ�
     setObjectName(QStringLiteral("Form9"));
     setFont(app::designFont(QString::fromLatin1(kMsSansSerif), 11));
 
-    QLabel *label1 = makeLabel(
+    QLabel *label1 = placedLabel(
         QStringLiteral("Label1"),
         QStringLiteral("Вам необхідний трансформатор (вихідний) з поеречн. перерізом серцевини не менше (см. кв.):"),
         this, kLabel1);
-    makeLabel(QStringLiteral("Label2"), QStringLiteral("20"), this, {label1->geometry().right() + kValueGap, kLabel1.y()});
-    QLabel *label4 = makeLabel(QStringLiteral("Label4"), QStringLiteral("Pвих.реальна(Вт):"), this, kLabel4);
-    makeLabel(QStringLiteral("Label3"), QStringLiteral("50,4"), this, {label4->geometry().right() + kValueGap, kLabel4.y()});
-    makeLabel(QStringLiteral("Label5"), QStringLiteral("Введіть параметри (вихідного звукового) трансформатора:"), this,
+    placedLabel(QStringLiteral("Label2"), QStringLiteral("20"), this, {label1->geometry().right() + kValueGap, kLabel1.y()});
+    QLabel *label4 = placedLabel(QStringLiteral("Label4"), QStringLiteral("Pвих.реальна(Вт):"), this, kLabel4);
+    placedLabel(QStringLiteral("Label3"), QStringLiteral("50,4"), this, {label4->geometry().right() + kValueGap, kLabel4.y()});
+    placedLabel(QStringLiteral("Label5"), QStringLiteral("Введіть параметри (вихідного звукового) трансформатора:"), this,
               kLabel5);
 
-    m_button1 = makeButton(QStringLiteral("Button1"), QStringLiteral("<Назад"), this, kButton1);
-    m_button2 = makeButton(QStringLiteral("Button2"), QStringLiteral("Далі>"), this, kButton2);
+    m_button1 = placedButton(QStringLiteral("Button1"), QStringLiteral("<Назад"), this, kButton1);
+    m_button2 = placedButton(QStringLiteral("Button2"), QStringLiteral("Далі>"), this, kButton2);
 
     QLineEdit *edits[7] = {};
     for (const ExampleField &f : kFields) {
@@ -92,7 +76,7 @@ TForm9::TForm9() : TFormBase(QStringLiteral("Дані про трансформ�
         edit->setGeometry(f.at.x(), f.at.y() + kCaptionToField, kFieldWidth, kFieldHeight);
         edit->setCursorPosition(0);
         edits[f.edit] = edit;
-        makeLabel(QStringLiteral("Label%1").arg(f.label), QString::fromUtf8(f.caption), this, f.at)->setBuddy(edit);
+        placedLabel(QStringLiteral("Label%1").arg(f.label), QString::fromUtf8(f.caption), this, f.at)->setBuddy(edit);
     }
 
     std::vector<QWidget *> order = {m_button1, m_button2};
