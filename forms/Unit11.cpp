@@ -29,16 +29,8 @@ constexpr QRect kButton1(344, 234, 84, 28);
 
 constexpr const char *kMsSansSerif = "MS Sans Serif";
 
-struct ExampleField {
-    int edit;
-    int label;
-    const char *caption;
-    const char *text;
-    QPoint at; // of the caption; the field is under it
-};
-
 // Three rows: n1, n2, d1, d2, L1; Ls, sigma, distortion, Raa; the turns ratio.
-constexpr ExampleField kFields[] = {
+constexpr CaptionedField kFields[] = {
     {1, 1, "n1", "1633", {8, 12}},
     {2, 2, "n2", "243", {92, 12}},
     {3, 3, "d1, мм", "0,145", {176, 12}},
@@ -59,17 +51,8 @@ TForm11::TForm11() : TFormBase(QStringLiteral("Результат (прикла�
     setFont(app::designFont(QString::fromLatin1(kMsSansSerif), 11));
 
     std::vector<QWidget *> order;
-    for (const ExampleField &f : kFields) {
-        auto *edit = new QLineEdit(QString::fromUtf8(f.text), this);
-        edit->setObjectName(QStringLiteral("Edit%1").arg(f.edit));
-        edit->setGeometry(f.at.x(), f.at.y() + kCaptionToField, kFieldWidth, kFieldHeight);
-        edit->setCursorPosition(0);
-        order.push_back(edit);
-        auto *label = new QLabel(QString::fromUtf8(f.caption), this);
-        label->setObjectName(QStringLiteral("Label%1").arg(f.label));
-        label->adjustSize();
-        label->move(f.at);
-        label->setBuddy(edit);
+    for (const CaptionedField &f : kFields) {
+        order.push_back(placedCaptionedField(f, this, QSize(kFieldWidth, kFieldHeight), kCaptionToField));
     }
 
     m_button3 = placedButton(QStringLiteral("Button3"), QStringLiteral("Зберегти дані в файл"), this, kButton3);

@@ -31,16 +31,8 @@ constexpr QRect kButton2(528, 260, 84, 28);
 
 constexpr const char *kMsSansSerif = "MS Sans Serif";
 
-struct ExampleField {
-    int edit;
-    int label;
-    const char *caption;
-    const char *text;
-    QPoint at; // of the caption; the field is under it
-};
-
 // a and b side by side, y and h under them, the efficiency and Iz to their right.
-constexpr ExampleField kFields[] = {
+constexpr CaptionedField kFields[] = {
     {1, 6, "a, см", "3", {16, 108}},
     {2, 7, "b, см", "6", {112, 108}},
     {3, 8, "y, см", "1,5", {16, 156}},
@@ -70,13 +62,8 @@ TForm9::TForm9() : TFormBase(QStringLiteral("Дані про трансформ�
     m_button2 = placedButton(QStringLiteral("Button2"), QStringLiteral("Далі>"), this, kButton2);
 
     QLineEdit *edits[7] = {};
-    for (const ExampleField &f : kFields) {
-        auto *edit = new QLineEdit(QString::fromUtf8(f.text), this);
-        edit->setObjectName(QStringLiteral("Edit%1").arg(f.edit));
-        edit->setGeometry(f.at.x(), f.at.y() + kCaptionToField, kFieldWidth, kFieldHeight);
-        edit->setCursorPosition(0);
-        edits[f.edit] = edit;
-        placedLabel(QStringLiteral("Label%1").arg(f.label), QString::fromUtf8(f.caption), this, f.at)->setBuddy(edit);
+    for (const CaptionedField &f : kFields) {
+        edits[f.edit] = placedCaptionedField(f, this, QSize(kFieldWidth, kFieldHeight), kCaptionToField);
     }
 
     std::vector<QWidget *> order = {m_button1, m_button2};

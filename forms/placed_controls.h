@@ -2,9 +2,11 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -15,3 +17,16 @@ QLabel *placedLabel(const QString &objectName, const QString &text, QWidget *par
 
 // A button at `at`; Enter presses it while it has the focus.
 QPushButton *placedButton(const QString &objectName, const QString &caption, QWidget *parent, QRect at);
+
+// A field under its caption label, as the worked example shows its fixed figures.
+struct CaptionedField {
+    int edit;            // the field is EditN
+    int label;           // its caption is LabelN
+    const char *caption;
+    const char *text;
+    QPoint at;           // of the caption; the field stands `captionToField` pixels lower
+};
+
+// Places the caption and the field (of `fieldSize`, showing its text from the start); the caption is
+// the field's buddy.
+QLineEdit *placedCaptionedField(const CaptionedField &field, QWidget *parent, QSize fieldSize, int captionToField);
