@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <map>
 
@@ -190,6 +191,7 @@ struct PassCase {
     QString edit6;
     QString form1Label1; // step 9 writes into the hidden first window
     int beeps;
+    QChar separator = QChar(','); // the locale's decimal separator
 };
 
 TEST_F(FirstWindowCheck, PassingCheckGoesThroughTheCoreTypeDialogToTheTransformerWindow)
@@ -197,6 +199,9 @@ TEST_F(FirstWindowCheck, PassingCheckGoesThroughTheCoreTypeDialogToTheTransforme
     const PassCase cases[] = {
         {"worked example", workedExample({{14, "60"}}), "20", "43", "85", " ", 0},
         {"efficiency typed as 85,0", workedExample({{14, "60"}, {6, "85,0"}}), "20", "43", "85", " ", 0},
+        {"locale with a point: 85.0", workedExample({{14, "60"}, {6, "85.0"}}), "20", "43", "85", " ", 0, QChar('.')},
+        {"locale with a point: 85.5 keeps its point", workedExample({{14, "60"}, {6, "85.5"}}), "20", "43", "85.5",
+         " ", 0, QChar('.')},
         {"lower tolerance limit", {{7, "1"}, {6, "100"}, {2, "80"}, {11, "0"}, {12, "1000"}, {13, "0"},
                                    {9, "30"}, {14, "1"}, {1, "34"}}, "16", "40", "100", " ", 0},
         {"ties to even", {{7, "1"}, {6, "100"}, {2, "5"}, {11, "0"}, {12, "1000"}, {13, "0"},
@@ -208,6 +213,7 @@ TEST_F(FirstWindowCheck, PassingCheckGoesThroughTheCoreTypeDialogToTheTransforme
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
+        services().setDecimalSeparator(c.separator);
         typeFields(c.fields);
         type(control<QLineEdit>(form2, "Edit6"), QStringLiteral("70"));
         services().clear();
@@ -233,6 +239,15 @@ TEST_F(FirstWindowCheck, PassingCheckGoesThroughTheCoreTypeDialogToTheTransforme
         EXPECT_EQ(text(form1, "Label1"), c.form1Label1);
         EXPECT_EQ(beeps(), c.beeps);
     }
+}
+
+TEST_F(FirstWindowCheck, EnterOnTheFocusedNextButtonRunsTheCheck)
+{
+    QPushButton *button1 = next();
+    button1->setFocus();
+    QTest::keyClick(button1, Qt::Key_Return);
+    EXPECT_EQ(text(form1, "Label1"), QStringLiteral("Введіть дані"));
+    EXPECT_EQ(beeps(), 1);
 }
 
 TEST_F(FirstWindowCheck, TheOtherButtons)

@@ -242,6 +242,7 @@ TEST_F(StartupFlow, OnDemandWindowsAreBuiltAnewUnderTheHourGlassAndDestroyedAfte
                      EXPECT_FALSE(hub->isVisible());
                      EXPECT_EQ(hub->cursor().shape(), Qt::WaitCursor);
                      EXPECT_EQ(pressed->cursor().shape(), Qt::WaitCursor);
+                     EXPECT_FALSE(shown->property("probe").isValid()) << "nothing of an earlier window survives";
                      shown->setProperty("probe", press); // something the next window must not have
                      if (press == 0)
                          click(control<QPushButton>(shown, "Button1"));
