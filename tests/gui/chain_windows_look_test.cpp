@@ -22,23 +22,6 @@ protected:
         createStartupWindows();
     }
 
-    // The object names of the controls that Tab visits from the window's focus, until it comes back.
-    QStringList walk(TFormBase *window)
-    {
-        QStringList visited;
-        QWidget *start = window->focusWidget();
-        if (!start)
-            return visited;
-        visited << start->objectName();
-        for (int step = 0; step < 40; ++step) {
-            QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
-            QWidget *now = window->focusWidget();
-            if (now == start)
-                break;
-            visited << now->objectName();
-        }
-        return visited;
-    }
 
     QString textOf(QWidget *window, const char *name)
     {
@@ -121,14 +104,14 @@ TEST_F(ChainWindowsLook, FocusOnShowAndTabOrder)
     app::show(form2);
     EXPECT_EQ(form2->focusWidget(), form2->field(1));
     EXPECT_EQ(form2->field(1)->selectedText(), QStringLiteral("0")) << "typing replaces the default";
-    EXPECT_EQ(walk(form2), QStringList({"Edit1", "Edit2", "Edit3", "Edit4", "Button3", "Edit5", "Edit6", "Button1",
+    EXPECT_EQ(tabWalk(form2), QStringList({"Edit1", "Edit2", "Edit3", "Edit4", "Button3", "Edit5", "Edit6", "Button1",
                                         "Button2"}));
     app::hide(form2);
 
     TForm4 *form4 = form<TForm4>();
     app::show(form4);
     EXPECT_EQ(form4->focusWidget(), control<QPushButton>(form4, "Button3"));
-    EXPECT_EQ(walk(form4), QStringList({"Button3", "Edit10", "Button1", "Edit1", "Edit2", "Edit3", "Edit4", "Edit5",
+    EXPECT_EQ(tabWalk(form4), QStringList({"Button3", "Edit10", "Button1", "Edit1", "Edit2", "Edit3", "Edit4", "Edit5",
                                         "Edit6", "Edit7", "Edit8", "Edit9", "Edit11", "Button2"}));
     app::hide(form4);
 

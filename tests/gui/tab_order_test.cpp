@@ -10,36 +10,17 @@
 
 namespace {
 
-class TabOrder : public uitest::UiTestFixture {
-protected:
-    // The object names of the controls that Tab visits from the window's focus, until it comes back.
-    QStringList walk(TFormBase *window)
-    {
-        QStringList visited;
-        QWidget *start = window->focusWidget();
-        if (!start)
-            return visited;
-        visited << start->objectName();
-        for (int step = 0; step < 40; ++step) {
-            QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
-            QWidget *now = window->focusWidget();
-            if (now == start)
-                break;
-            visited << now->objectName();
-        }
-        return visited;
-    }
-};
+class TabOrder : public uitest::UiTestFixture {};
 
 TEST_F(TabOrder, HubFromTheFirstFocusWithAndWithoutTheHandbookButton)
 {
     createStartupWindows();
     TForm14 *hub = form<TForm14>();
     app::show(hub);
-    EXPECT_EQ(walk(hub), QStringList({"Button1", "Button2", "Button3", "Button4", "Button5", "Button7"}));
+    EXPECT_EQ(tabWalk(hub), QStringList({"Button1", "Button2", "Button3", "Button4", "Button5", "Button7"}));
     hub->button(6)->show(); // the handbook lookup failed
     hub->button(1)->setFocus();
-    EXPECT_EQ(walk(hub), QStringList({"Button1", "Button2", "Button3", "Button4", "Button5", "Button6", "Button7"}));
+    EXPECT_EQ(tabWalk(hub), QStringList({"Button1", "Button2", "Button3", "Button4", "Button5", "Button6", "Button7"}));
 }
 
 TEST_F(TabOrder, FirstWindowButtonsThenRequirementsThenTubeFields)
@@ -50,7 +31,7 @@ TEST_F(TabOrder, FirstWindowButtonsThenRequirementsThenTubeFields)
     const QStringList fieldsAndButtons = {"Edit1", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit2", "Edit8",
                                           "Edit9", "Edit10", "Edit11", "Edit12", "Edit13", "Edit14",
                                           "Button1", "Button2", "Button3", "Button4"};
-    EXPECT_EQ(walk(form1), fieldsAndButtons) << "BitBtn1 is disabled, so Tab passes it by";
+    EXPECT_EQ(tabWalk(form1), fieldsAndButtons) << "BitBtn1 is disabled, so Tab passes it by";
 }
 
 } // namespace

@@ -71,6 +71,23 @@ void UiTestFixture::TearDown()
     m_registry.reset();
 }
 
+QStringList UiTestFixture::tabWalk(TFormBase *window)
+{
+    QStringList visited;
+    QWidget *start = window->focusWidget();
+    if (!start)
+        return visited;
+    visited << start->objectName();
+    for (int step = 0; step < 40; ++step) {
+        QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
+        QWidget *now = window->focusWidget();
+        if (now == start)
+            break;
+        visited << now->objectName();
+    }
+    return visited;
+}
+
 void UiTestFixture::createStartupWindows()
 {
     app::createStartupWindows();

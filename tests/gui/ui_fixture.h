@@ -69,6 +69,9 @@ struct SeenBox {
 // modal windows and boxes as a user would.
 class UiTestFixture : public ::testing::Test {
 protected:
+    // The object names of the controls that Tab visits from the window's focus, until it comes back.
+    QStringList tabWalk(TFormBase *window);
+
     void SetUp() override;
     void TearDown() override;
 
