@@ -124,7 +124,7 @@ const char *usageText()
            "NAME: Pout Ea Flow Fhigh Rn Kkd M Uc1 PaMax Ri UaMin IaMax IaMin IaNorm\n"
            "      CoreA CoreB CoreY CoreH Iz Efficiency\n"
            "--analysis: аналіз розрахованого трансформатора (навантажувальна пряма: точки a, b, Q і Pa max;\n"
-           "            АЧХ; намотка) — у звіті, а з --json у \"analysis\" рядка JSON;\n"
+           "            АЧХ; намотка) — у зведенні, а з --json у \"analysis\" рядка JSON;\n"
            "--sheet: аркуш аналізу в PDF; --plot: АЧХ у SVG.\n"
            "Код виходу: 0 трансформатор розраховано, 1 розрахунок зупинено перевіркою,\n"
            "            2 помилка в полях, 64 неправильний виклик, 73 файл аналізу не записано;\n"

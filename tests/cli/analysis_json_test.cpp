@@ -307,7 +307,8 @@ TEST(AnalysisOptions, TheFileNameCarriesTheFormat)
         const CliRun r = run(with(kWorked, {arg}));
         EXPECT_EQ(r.status, kUsageStatus) << arg;
         EXPECT_EQ(r.out, "") << arg;
-        EXPECT_NE(r.err.find(std::string(arg).substr(0, 7)), std::string::npos) << r.err;
+        const std::string option = std::string(arg).substr(0, std::string(arg).find('='));
+        EXPECT_EQ(r.err.rfind("valvorix-calc: " + option + " записує лише ", 0), 0u) << r.err;
     }
     EXPECT_EQ(run(with(kWorked, {"--plot=x.png"})).err,
               "valvorix-calc: --plot записує лише SVG: ім'я файла має закінчуватися на .svg, а не \"x.png\"\n");
