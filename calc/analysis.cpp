@@ -1,5 +1,6 @@
 #include "calc/analysis.h"
 
+#include "calc/analysis_obstacle.h"
 #include "calc/table_lines.h"
 
 #include <algorithm>
@@ -282,11 +283,7 @@ Winding windingOf(double turns, double d, double lwCm, double current)
 
 std::optional<DesignAnalysis> analyseDesign(const TStageData &s)
 {
-    const double needed[] = {s.Pout, s.Ea, s.Flow, s.Fhigh, s.Rn, s.KkdTr, s.M,     s.PaMax, s.Raa,   s.L1,
-                             s.Ls,   s.N1, s.N2,   s.Lw,    s.D1, s.D2,    s.CoreA, s.CoreB, s.CoreY, s.CoreH};
-    if (!std::all_of(std::begin(needed), std::end(needed), positive) || !std::isfinite(s.Ri) || s.Ri < 0 ||
-        !std::isfinite(s.UaMin) || !std::isfinite(s.IaMax) || !std::isfinite(s.IaMin) || !std::isfinite(s.IaNorm) ||
-        s.KkdTr > 1 || shownTurns(s.N1) < 1 || shownTurns(s.N2) < 1)
+    if (analysisObstacle(s))
         return std::nullopt;
 
     DesignAnalysis a;

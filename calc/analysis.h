@@ -186,7 +186,7 @@ struct DesignAnalysis {
 };
 
 // The analysis of the record as a done transformer calculation left it; nullopt when a figure
-// it needs is not a finite positive number (a record no done calculation can leave).
+// it needs is unusable (analysisObstacle() in calc/analysis_obstacle.h says which field to change).
 std::optional<DesignAnalysis> analyseDesign(const TStageData &stage);
 
 } // namespace analysis

@@ -30,6 +30,9 @@ template <typename... Callables>
 struct Overloaded : Callables... {
     using Callables::operator()...;
 };
+// Deduces the callables from the arguments (aggregate deduction alone is not in every compiler).
+template <typename... Callables>
+Overloaded(Callables...) -> Overloaded<Callables...>;
 
 // One thing a calculation does to the user interface, in the order it happens.
 struct UiEffect {

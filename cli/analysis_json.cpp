@@ -1,5 +1,7 @@
 #include "cli/analysis_json.h"
 
+#include "calc/analysis_obstacle.h"
+
 namespace {
 
 // The members are written as fixed fragments: the keys are plain ASCII, and the line is written
@@ -29,13 +31,50 @@ void writeWinding(std::string &out, const analysis::Winding &w)
     out += '}';
 }
 
+// A point of the load line: the anode voltage in V and the anode current in A.
+void writePoint(std::string &out, const analysis::OperatingPoint &p)
+{
+    out += "{\"Ua\": ";
+    appendJsonNumber10(out, p.ua);
+    out += ", \"Ia\": ";
+    appendJsonNumber10(out, p.ia / 1000);
+    out += '}';
+}
+
+void writeLoadLine(std::string &out, const analysis::LoadLine &line)
+{
+    out += "{\"a\": ";
+    writePoint(out, line.a);
+    out += ", \"b\": ";
+    writePoint(out, line.b);
+    out += ", \"Q\": ";
+    writePoint(out, line.quiescent);
+    out += ", \"PaMax\": ";
+    appendJsonNumber10(out, line.paMax);
+    out += '}';
+}
+
+bool transformerDone(const DesignReport &report)
+{
+    return report.transformer && report.transformer->outcome == TransformerOutcome::Done;
+}
+
 } // namespace
 
 std::optional<analysis::DesignAnalysis> designAnalysis(const DesignReport &report)
 {
-    if (!report.transformer || report.transformer->outcome != TransformerOutcome::Done)
+    if (!transformerDone(report))
         return std::nullopt;
     return analysis::analyseDesign(report.stage);
+}
+
+std::optional<std::string> analysisRefusal(const DesignReport &report)
+{
+    if (!transformerDone(report))
+        return "аналіз неможливий: трансформатор не розраховано";
+    if (const std::optional<analysis::Obstacle> obstacle = analysis::analysisObstacle(report.stage))
+        return analysis::obstacleLine(*obstacle);
+    return std::nullopt;
 }
 
 void writeAnalysisJson(JsonWriter &json, const std::optional<analysis::DesignAnalysis> &analysis)
@@ -58,6 +97,8 @@ void writeAnalysisJson(JsonWriter &json, const std::optional<analysis::DesignAna
     appendJsonNumber10(out, a.core.fill);
     out += ", \"copperLoss\": ";
     appendJsonNumber10(out, a.copperLoss);
+    out += ", \"loadLine\": ";
+    writeLoadLine(out, a.loadLine);
     out += ", \"primary\": ";
     writeWinding(out, a.primary);
     out += ", \"secondary\": ";

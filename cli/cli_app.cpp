@@ -2,6 +2,7 @@
 
 #include "cli/analysis_files.h"
 #include "cli/analysis_json.h"
+#include "cli/analysis_text.h"
 #include "cli/batch_run.h"
 #include "cli/cli_options.h"
 #include "cli/cores_run.h"
@@ -30,6 +31,14 @@ int runBatchFile(const CliOptions &options, char separator, std::istream &in, st
     return runBatch(file, settings, out, err);
 }
 
+// "аркуш не записано", "графік не записано" or both, as requested.
+std::string filesNotWritten(const CliOptions &options)
+{
+    if (options.sheetFile && options.plotFile)
+        return "аркуш і графік не записано";
+    return options.sheetFile ? "аркуш не записано" : "графік не записано";
+}
+
 // Writes --sheet and --plot; returns the exit status, which a failure replaces.
 int writeAnalysisFiles(const CliOptions &options, const DesignRequest &request, const DesignReport &report, int status,
                        std::ostream &err)
@@ -37,10 +46,8 @@ int writeAnalysisFiles(const CliOptions &options, const DesignRequest &request, 
     if (!options.sheetFile && !options.plotFile)
         return status;
     const std::optional<analysis::DesignAnalysis> analysis = designAnalysis(report);
-    if (!analysis) {
-        err << "valvorix-calc: трансформатор не розраховано, аркуш і графік не записано\n";
-        return status;
-    }
+    if (!analysis)
+        return kCannotWriteStatus; // the reason is on stderr already
     const AnalysisFileWriter writer = analysisFileWriter();
     if (!writer) {
         err << "valvorix-calc: ця збірка не записує аркуш і графік\n";
@@ -91,10 +98,18 @@ int runCli(const std::vector<std::string> &args, std::istream &in, std::ostream 
             request.texts[index] = text; // a NAME given twice: the last one counts
         const winding::WindingOptions windingOptions = windingOptionsFromTexts(options.winding, separator);
         const DesignReport report = runDesign(request);
-        if (options.json)
+        const bool files = options.sheetFile || options.plotFile;
+        const std::optional<std::string> refusal =
+            options.analysis || files ? analysisRefusal(report) : std::optional<std::string>();
+        if (options.json) {
             out << designToJson(report, options.analysis, windingOptions) << '\n';
-        else
+        } else {
             out << designSummary(report);
+            if (options.analysis && !refusal)
+                out << analysisSummary(*designAnalysis(report), separator);
+        }
+        if (refusal)
+            err << "valvorix-calc: " << *refusal << (files ? "; " + filesNotWritten(options) : std::string()) << '\n';
         return writeAnalysisFiles(options, request, report, designExitStatus(report), err);
     } catch (const UsageError &e) {
         err << "valvorix-calc: " << e.what() << '\n';

@@ -3,6 +3,7 @@
 #include "cli/design_fields.h"
 #include "cli/message_text.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -22,6 +23,24 @@ std::optional<std::string> optionValue(const std::vector<std::string> &args, std
     if (rest[0] != '=')
         return std::nullopt;
     return std::string(rest.substr(1));
+}
+
+// The file name of --sheet or --plot, which must end in the extension of what is written there
+// (in any case), so that a viewer does not take a PDF for a picture or SVG for PNG.
+std::string fileName(const std::string &name, std::string_view option, std::string_view extension,
+                     std::string_view format)
+{
+    if (name.empty())
+        throw UsageError(std::string(option) + " потребує імені файла");
+    const bool matches =
+        name.size() > extension.size() &&
+        std::equal(extension.begin(), extension.end(), name.end() - static_cast<std::ptrdiff_t>(extension.size()),
+                   [](char e, char c) { return e == (c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
+    if (!matches)
+        throw UsageError(std::string(option) + " записує лише " + std::string(format) +
+                         ": ім'я файла має закінчуватися на " + std::string(extension) + ", а не \"" +
+                         printableText(name) + "\"");
+    return name;
 }
 
 // --cores takes the stage and the transformer window's Iz and efficiency; the core is what it finds.
@@ -62,13 +81,9 @@ CliOptions parseArguments(const std::vector<std::string> &args)
         } else if (arg == "--analysis") {
             options.analysis = true;
         } else if (auto sheet = optionValue(args, i, "--sheet")) {
-            if (sheet->empty())
-                throw UsageError("--sheet потребує імені файла");
-            options.sheetFile = *sheet;
+            options.sheetFile = fileName(*sheet, "--sheet", ".pdf", "PDF");
         } else if (auto plot = optionValue(args, i, "--plot")) {
-            if (plot->empty())
-                throw UsageError("--plot потребує імені файла");
-            options.plotFile = *plot;
+            options.plotFile = fileName(*plot, "--plot", ".svg", "SVG");
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (auto separator = optionValue(args, i, "--separator")) {
@@ -104,8 +119,8 @@ CliOptions parseArguments(const std::vector<std::string> &args)
     }
     if (options.batchFile && !options.fields.empty())
         throw UsageError("--batch не поєднується з NAME=TEXT");
-    if (options.batchFile && (options.sheetFile || options.plotFile))
-        throw UsageError("--sheet і --plot не поєднуються з --batch");
+    if (options.batchFile && (options.analysis || options.sheetFile || options.plotFile))
+        throw UsageError("--analysis, --sheet і --plot не поєднуються з --batch");
     if (options.cores)
         checkCoresOptions(options);
     if (const std::string_view option = options.winding.firstGiven(); !option.empty() && !options.analysis)
@@ -116,13 +131,14 @@ CliOptions parseArguments(const std::vector<std::string> &args)
 const char *usageText()
 {
     return "Використання:\n"
-           "  valvorix-calc [--separator=,|.] [--core=sh|gp] [--json [--analysis]]\n"
+           "  valvorix-calc [--separator=,|.] [--core=sh|gp] [--json] [--analysis]\n"
            "                [--sheet=FILE.pdf] [--plot=FILE.svg] NAME=TEXT ...\n"
            "  valvorix-calc [--separator=,|.] [--core=sh|gp] --batch FILE.csv|-\n"
            "  valvorix-calc [--separator=,|.] [--core=sh|gp] --cores NAME=TEXT ...  (без CoreA CoreB CoreY CoreH)\n"
            "NAME: Pout Ea Flow Fhigh Rn Kkd M Uc1 PaMax Ri UaMin IaMax IaMin IaNorm\n"
            "      CoreA CoreB CoreY CoreH Iz Efficiency\n"
-           "--analysis: до рядка JSON додається \"analysis\" (навантажувальна пряма, АЧХ, намотка);\n"
+           "--analysis: аналіз розрахованого трансформатора (навантажувальна пряма: точки a, b, Q і Pa max;\n"
+           "            АЧХ; намотка) — у зведенні, а з --json у \"analysis\" рядка JSON;\n"
            "--sheet: аркуш аналізу в PDF; --plot: АЧХ у SVG.\n"
            "Параметри намотки (лише з --analysis; у рядку JSON \"winding\"):\n"
            "  --grade=1|2  --interfaces=N  --steel=hot-rolled|cold-rolled-no|grain-oriented|amorphous\n"

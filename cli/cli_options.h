@@ -21,7 +21,7 @@ struct CliOptions {
     bool json = false;                                       // --json
     bool help = false;                                       // --help
     bool cores = false;                                      // --cores: the catalogue cores that fit the stage
-    bool analysis = false;                                   // --analysis: the JSON line gets "analysis"
+    bool analysis = false;                                   // --analysis: the analysis in the output
     std::optional<std::string> sheetFile;                    // --sheet=FILE.pdf, the analysis sheet
     std::optional<std::string> plotFile;                     // --plot=FILE.svg, the response plot
     std::optional<std::string> batchFile;                    // --batch FILE.csv, "-" for stdin

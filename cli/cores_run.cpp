@@ -6,7 +6,6 @@
 #include "cli/json_writer.h"
 
 #include <array>
-#include <charconv>
 #include <optional>
 
 namespace {
@@ -22,14 +21,6 @@ std::optional<std::string> lastText(const UiEffects &effects, UiTarget target)
         if (effect.kind == UiEffect::Kind::SetText && effect.target == target)
             text = effect.text;
     return text;
-}
-
-// A JSON number: the shortest text that reads back as the same double.
-void appendNumber(std::string &out, double value)
-{
-    std::array<char, 32> text{};
-    const auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), value);
-    out.append(text.data(), ec == std::errc() ? end : text.data());
 }
 
 std::string coresJson(const cores::Ranking &ranking)
@@ -51,13 +42,13 @@ std::string coresJson(const cores::Ranking &ranking)
             json += ", \"";
             json += name;
             json += "\": ";
-            appendNumber(json, value);
+            appendJsonNumber10(json, value);
         }
         json += ", \"n1\": " + std::to_string(fit.n1) + ", \"d1\": ";
-        appendNumber(json, fit.d1);
+        appendJsonNumber10(json, fit.d1);
         json += ", \"mass\": ";
         if (core.mass)
-            appendNumber(json, *core.mass);
+            appendJsonNumber10(json, *core.mass);
         else
             json += "null";
         json += '}';

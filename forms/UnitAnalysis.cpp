@@ -5,6 +5,7 @@
 #include "app/ui_services.h"
 #include "app/window_primitives.h"
 #include "app/window_registry.h"
+#include "calc/analysis_obstacle.h"
 #include "calc/stage_check.h"
 #include "calc/transformer.h"
 #include "forms/Unit1.h"
@@ -224,9 +225,14 @@ void TFormAnalysis::Button2Click()
 bool openAnalysis(QWidget *pressed)
 {
     TForm2 *form2 = app::window<TForm2>();
-    if (!form2 || !form2->lastCalculationDone() || !analysis::analyseDesign(theStageData())) {
+    if (!form2 || !form2->lastCalculationDone()) {
         app::beep();
         app::plainMessage(QString::fromUtf8(kAnalysisRefused));
+        return false;
+    }
+    if (const auto obstacle = analysis::analysisObstacle(theStageData())) {
+        app::beep();
+        app::plainMessage(QString::fromStdString(analysis::obstacleMessage(*obstacle)));
         return false;
     }
     TForm4 *form4 = app::window<TForm4>();

@@ -60,9 +60,10 @@ private:
 };
 
 // The results window's "Аналіз…": opens the analysis window modally over the results window when
-// the last transformer calculation was done; otherwise it beeps, says why and opens nothing.
+// the last transformer calculation was done and its figures can be analysed; otherwise it beeps,
+// says why (naming the field that stops the analysis, calc/analysis_obstacle.h) and opens nothing.
 // Returns whether the window was shown.
 bool openAnalysis(QWidget *pressed);
 
-// The message of a refused opening.
+// The message of a refused opening when no transformer calculation was done.
 inline constexpr const char *kAnalysisRefused = "Аналіз можливий лише після успішного розрахунку трансформатора.";

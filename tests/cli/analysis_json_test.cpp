@@ -85,6 +85,15 @@ TEST(AnalysisJson, WorkedCaseFiguresWorkedByHand)
     EXPECT_EQ(s["awg"].toInt(), 26);
     EXPECT_EQ(str(a["fillVerdict"]), "fits");
     EXPECT_EQ(str(a["fluxVerdict"]), "within-limit");
+    // The load line in V and A: a (Ua min, Ia max), b (Ea, Ia min), Q (Ea, Ia norm) and Pa max in W.
+    const QJsonObject line = a["loadLine"].toObject();
+    const std::pair<const char *, std::pair<double, double>> points[] = {
+        {"a", {80, 0.17}}, {"b", {400, 0.012}}, {"Q", {400, 0.06}}};
+    for (const auto &[name, point] : points) {
+        expectRel(line[name].toObject()["Ua"], point.first, name);
+        expectRel(line[name].toObject()["Ia"], point.second, name);
+    }
+    expectRel(line["PaMax"], 20, "PaMax");
 }
 
 // The other design against the formulas, from the figures its own record holds.
@@ -155,8 +164,97 @@ TEST(AnalysisFiles, RefusedWithoutAWriterAndAfterAStoppedChain)
     std::vector<std::string> small = kWorked;
     small[15] = "CoreA=1";
     r = run(with(small, {"--plot=x.svg"}));
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("не розраховано"), std::string::npos) << r.err;
+    EXPECT_EQ(r.status, kCannotWriteStatus);
+    EXPECT_EQ(r.err, "valvorix-calc: аналіз неможливий: трансформатор не розраховано; графік не записано\n");
+}
+
+std::vector<std::string> changed(std::vector<std::string> args, const std::vector<std::string> &changes)
+{
+    for (const std::string &change : changes) {
+        const std::string name = change.substr(0, change.find('=') + 1);
+        for (std::string &arg : args)
+            if (arg.rfind(name, 0) == 0)
+                arg = change;
+    }
+    return args;
+}
+
+// A calculation that finishes with figures the analysis cannot use: the JSON has "analysis": null,
+// stderr names the field, and a requested file is not written, with status 73.
+TEST(AnalysisRefusal, NamesTheFieldAndWritesNoFile)
+{
+    static int writes = 0;
+    setAnalysisFileWriter([](const AnalysisFileRequest &) { ++writes; });
+    struct Case {
+        std::vector<std::string> changes;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {{"Ri=-15000"}, "аналіз неможливий через Ri: внутрішній опір лампи не може бути від'ємним"},
+        {{"CoreA=1e30", "CoreB=1e30"},
+         "аналіз неможливий через CoreA і CoreB: переріз осердя a·b такий великий, що первинна обмотка виходить "
+         "без жодного витка"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.changes.front());
+        const std::vector<std::string> args = changed(kWorked, c.changes);
+        CliRun r = run(with(args, {"--json", "--analysis"}));
+        EXPECT_EQ(r.status, 0); // the transformer is calculated
+        const QJsonObject doc = parseObject(splitLines(r.out).at(0));
+        EXPECT_EQ(str(doc["transformer"].toObject()["outcome"]), "done");
+        ASSERT_TRUE(doc.contains("analysis"));
+        EXPECT_TRUE(doc["analysis"].isNull());
+        EXPECT_EQ(r.err, "valvorix-calc: " + c.reason + "\n");
+
+        r = run(with(args, {"--json", "--analysis", "--sheet=t.pdf"}));
+        EXPECT_EQ(r.status, kCannotWriteStatus);
+        EXPECT_EQ(r.err, "valvorix-calc: " + c.reason + "; аркуш не записано\n"); // said once
+        r = run(with(args, {"--sheet=t.pdf", "--plot=t.svg"}));
+        EXPECT_EQ(r.status, kCannotWriteStatus);
+        EXPECT_EQ(r.err, "valvorix-calc: " + c.reason + "; аркуш і графік не записано\n");
+        r = run(with(args, {"--analysis"})); // the readable summary leaves the analysis out
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out.find("Аналіз:"), std::string::npos) << r.out;
+        EXPECT_EQ(r.err, "valvorix-calc: " + c.reason + "\n");
+    }
+    EXPECT_EQ(writes, 0);
+    CliRun r = run(with(kWorked, {"--sheet=t.pdf"})); // the same writer does write a good design
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(writes, 1);
+    setAnalysisFileWriter(nullptr);
+}
+
+// --analysis without --json: the analysis follows the readable summary, figures in the
+// separator of the run.
+TEST(AnalysisText, FollowsTheSummary)
+{
+    CliRun r = run(with(kWorked, {"--analysis"}));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::size_t at = r.out.find("Аналіз:\n");
+    ASSERT_NE(at, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.substr(0, at), run(kWorked).out); // the summary as without the option
+    EXPECT_EQ(r.out.substr(at),
+              "Аналіз:\n"
+              "  Навантажувальна пряма: a (80 В; 170 мА), b (400 В; 12 мА), Q (400 В; 60 мА); Pa max = 20 Вт\n"
+              "  Rs, Ом = 15000\n"
+              "  fL (−3 дБ), Гц = 35,80474044\n"
+              "  fH (−3 дБ), Гц = 26526,70513\n"
+              "  Первинна обмотка: n1 = 1633, d1 = 0,153 мм, дріт 0,16 мм (з емаллю до 0,182 мм), AWG 34, "
+              "довжина 370,8543 м, R = 322,7836446 Ом\n"
+              "  Вторинна обмотка: n2 = 243, d2 = 0,396 мм, дріт 0,4 мм (з емаллю до 0,439 мм), AWG 26, "
+              "довжина 55,1853 м, R = 7,685136621 Ом\n"
+              "  Заповнення вікна = 0,09388102775 — намотка вміщується у вікно\n"
+              "  Bmax на Fнижн, Тл = 0,5571949422 — осердя не насичується\n"
+              "  Втрати в міді, Вт = 7,165602735\n");
+
+    // A point separator, and a secondary beyond the wire table.
+    r = run(with(kOther, {"--analysis"}));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("  fL (−3 дБ), Гц = "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("d1 = 0.109 мм, дріт 0.112 мм"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("d2 = 0.639 мм, дроту такого діаметра немає в таблиці"), std::string::npos) << r.out;
 }
 
 TEST(AnalysisFiles, TheWriterGetsTheAnalysisAndTheFieldsAsTyped)
@@ -190,9 +288,37 @@ TEST(AnalysisOptions, UsageErrors)
 {
     EXPECT_EQ(run({"--sheet="}).status, kUsageStatus);
     EXPECT_EQ(run({"--plot"}).status, kUsageStatus);
-    const CliRun r = run({"--batch=-", "--sheet=a.pdf"});
-    EXPECT_EQ(r.status, kUsageStatus);
-    EXPECT_NE(r.err.find("--batch"), std::string::npos);
+    for (const char *batch : {"--sheet=a.pdf", "--analysis"}) {
+        const CliRun r = run({"--batch=-", batch});
+        EXPECT_EQ(r.status, kUsageStatus) << batch;
+        EXPECT_NE(r.err.find("--batch"), std::string::npos) << batch;
+    }
+}
+
+// Each file option writes one format: a name with another extension is refused before anything
+// is calculated, so that no SVG lands in a .png file.
+TEST(AnalysisOptions, TheFileNameCarriesTheFormat)
+{
+    static std::vector<AnalysisFileRequest> seen;
+    setAnalysisFileWriter([](const AnalysisFileRequest &request) { seen.push_back(request); });
+    const char *refused[] = {"--plot=x.png",  "--plot=x.pdf",      "--plot=svg", "--plot=.svg",
+                             "--sheet=x.svg", "--sheet=x.pdf.txt", "--sheet=x"};
+    for (const char *arg : refused) {
+        const CliRun r = run(with(kWorked, {arg}));
+        EXPECT_EQ(r.status, kUsageStatus) << arg;
+        EXPECT_EQ(r.out, "") << arg;
+        const std::string option = std::string(arg).substr(0, std::string(arg).find('='));
+        EXPECT_EQ(r.err.rfind("valvorix-calc: " + option + " записує лише ", 0), 0u) << r.err;
+    }
+    EXPECT_EQ(run(with(kWorked, {"--plot=x.png"})).err,
+              "valvorix-calc: --plot записує лише SVG: ім'я файла має закінчуватися на .svg, а не \"x.png\"\n");
+    EXPECT_TRUE(seen.empty());
+    const CliRun r = run(with(kWorked, {"--plot=Графік.SVG", "--sheet", "Аркуш.Pdf"}));
+    EXPECT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].plotFile, "Графік.SVG");
+    EXPECT_EQ(seen[0].sheetFile, "Аркуш.Pdf");
+    setAnalysisFileWriter(nullptr);
 }
 
 } // namespace

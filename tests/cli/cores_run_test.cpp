@@ -109,6 +109,43 @@ TEST(CoresCommand, EveryListedCoreGivesACalculatedTransformerInANormalRun)
     }
 }
 
+// The figures are written as --analysis writes them, with at most ten significant digits
+// (computed fills and fluxes otherwise come out with seventeen).
+TEST(CoresCommand, FiguresHaveTenSignificantDigits)
+{
+    for (const Stage &stage : kStages) {
+        SCOPED_TRACE(stage.what);
+        const CliRun listed = calc(withArgs({"--separator=.", "--cores"}, stage.fields));
+        ASSERT_EQ(listed.status, 0) << listed.err;
+        const QJsonArray cores = parseObject(splitLines(listed.out).at(0))["cores"].toArray();
+        ASSERT_FALSE(cores.isEmpty());
+        std::size_t numbers = 0;
+        for (std::size_t i = 0; i < listed.out.size();) {
+            const char c = listed.out[i];
+            const bool starts = (c >= '0' && c <= '9') && (i == 0 || listed.out[i - 1] == ' ');
+            if (!starts) {
+                ++i;
+                continue;
+            }
+            std::size_t end = i;
+            int digits = 0;
+            bool leading = true;
+            while (end < listed.out.size() && listed.out[end] != ',' && listed.out[end] != '}' &&
+                   listed.out[end] != 'e') {
+                const char d = listed.out[end++];
+                if (d >= '1' && d <= '9')
+                    leading = false;
+                if (d >= '0' && d <= '9' && !leading)
+                    ++digits;
+            }
+            EXPECT_LE(digits, 10) << listed.out.substr(i, end - i);
+            ++numbers;
+            i = end;
+        }
+        EXPECT_GE(numbers, cores.size() * 9u); // the scan saw the figures of every core
+    }
+}
+
 TEST(CoresCommand, NothingFitsIsExitOneWithAnEmptyListAndWhatLimits)
 {
     // The worked stage at 10 Hz: the three plates big enough in section cannot hold the winding.

@@ -42,15 +42,16 @@ protected:
         app::show(form1);
     }
 
-    // The worked case typed into the first window and the transformer window; `a` is the core's a.
-    void calculate(const QString &a = QStringLiteral("3"))
+    // The worked case typed into the first window and the transformer window; `a` is the core's a,
+    // `ri` the tube's internal resistance.
+    void calculate(const QString &a = QStringLiteral("3"), const QString &ri = QStringLiteral("15000"))
     {
         const std::pair<int, const char *> stage[] = {{1, "40"},  {2, "400"},  {3, "60"},  {4, "20000"}, {5, "90"},
                                                       {6, "85"},  {7, "2"},    {8, "-30"}, {9, "20"},    {10, "15000"},
                                                       {11, "80"}, {12, "170"}, {13, "12"}, {14, "60"}};
         if (!form2->isVisible()) {
             for (const auto &[edit, text] : stage)
-                type(form1->field(edit), QString::fromUtf8(text));
+                type(form1->field(edit), edit == 10 ? ri : QString::fromUtf8(text));
             TForm19 *form19 = form<TForm19>();
             whenModal(form19, [this, form19] { click(control<QPushButton>(form19, "Button1")); });
             QTest::keyClick(form1->field(14), Qt::Key_Return);
@@ -258,6 +259,22 @@ TEST_F(AnalysisWindow, RefusedWithoutADoneCalculation)
     EXPECT_EQ(boxes[0].text, QString::fromUtf8(kAnalysisRefused));
     EXPECT_EQ(beeps(), 1);
     EXPECT_EQ(app::window<TFormAnalysis>(), nullptr);
+}
+
+// A calculation that gets through but leaves figures the analysis cannot use: "Аналіз…" beeps and
+// says which field stops it, rather than that nothing was calculated.
+TEST_F(AnalysisWindow, RefusalNamesTheFieldThatStopsTheAnalysis)
+{
+    calculate(QStringLiteral("3"), QStringLiteral("-15000"));
+    ASSERT_TRUE(form4->isVisible());
+    services().clear();
+    const auto boxes = answeringBoxes([&] { click(control<QPushButton>(form4, "Button4")); });
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Аналіз неможливий через поле «Ri, Ом» першого вікна: внутрішній опір "
+                                            "лампи не може бути від'ємним."));
+    EXPECT_EQ(beeps(), 1);
+    EXPECT_EQ(app::window<TFormAnalysis>(), nullptr);
+    EXPECT_TRUE(form4->isVisible());
 }
 
 } // namespace
