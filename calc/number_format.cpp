@@ -145,6 +145,11 @@ std::uint64_t leadingDigits(ext::Real magnitude, int &exponent)
 
 std::string formatGeneral(ext::Real value, char decimalSeparator)
 {
+    // No digits to show: the words the original program's conversion writes.
+    if (std::isnan(value))
+        return "NAN";
+    if (std::isinf(value))
+        return std::signbit(value) ? "-INF" : "INF";
     if (value == 0)
         return "0";
     int exponent = 0; // |value| = 0.digits * 10^exponent

@@ -8,7 +8,7 @@
 // The general number format shown to the user: at most 15 significant digits, no trailing
 // zeros and no bare separator, no thousands separator; plain notation when
 // 0.0001 <= |x| < 10^15 (after rounding to 15 digits), otherwise mantissa, "E" and exponent
-// ("1E15", "1,5E-5"); zero is "0".
+// ("1E15", "1,5E-5"); zero is "0". Infinities are "INF" and "-INF", a NaN is "NAN".
 std::string formatGeneral(ext::Real value, char decimalSeparator);
 
 // A whole number in the general number format.

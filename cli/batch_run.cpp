@@ -14,6 +14,10 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// No row of a design comes near these; they bound the memory that one row can take, whatever
+// arrives on the input (a file, or standard input without end).
+constexpr text::CsvLimits kRowLimits{2 * 1024 * 1024, 256};
+
 std::string trimmed(std::string text)
 {
     const std::size_t first = text.find_first_not_of(" \t");
@@ -62,7 +66,7 @@ void reportBadRow(const text::CsvRecord &row, const std::string &problem, std::o
 
 int runBatch(std::istream &in, const BatchSettings &settings, std::ostream &out, std::ostream &err)
 {
-    text::CsvReader reader(in);
+    text::CsvReader reader(in, kRowLimits);
     const auto header = reader.next();
     if (!header)
         return 0; // an empty file holds no rows

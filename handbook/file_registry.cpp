@@ -1,6 +1,11 @@
 #include "handbook/file_registry.h"
 
+#include "handbook/file_trust.h"
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -60,9 +65,9 @@ std::string_view registryRootName(RegistryRoot root)
     return "HKEY_USERS";
 }
 
-FileRegistry::FileRegistry(std::filesystem::path file) : m_file(std::move(file))
+FileRegistry::FileRegistry(std::filesystem::path file, uid_t user) : m_file(std::move(file))
 {
-    const auto bytes = readWholeFile(m_file);
+    const auto bytes = readTrustedRegistryFile(m_file.string(), user);
     m_content = std::make_shared<const RegistryFileContent>(
         bytes ? RegistryFileContent::parse(decodeRegistryFile(*bytes).text) : RegistryFileContent());
 }
@@ -100,34 +105,98 @@ bool isWritableByUser(const std::filesystem::path &file)
     return ::geteuid() != 0 || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
 }
 
-void writeRegistryText(const std::filesystem::path &given, RegistryRoot root, std::string_view subKey,
-                       std::string_view name, std::string_view value)
+namespace {
+
+[[noreturn]] void refuseToWrite(const std::filesystem::path &file, const std::string &why)
 {
-    std::error_code error;
-    // Write through a link to the file it names.
-    const bool exists = std::filesystem::exists(given, error);
-    const std::filesystem::path file = exists ? std::filesystem::canonical(given, error) : given;
-    if (exists && !isWritableByUser(file))
-        throw std::runtime_error(file.string() + " is read-only");
-    RegistryFileText current;
-    if (const auto bytes = readWholeFile(file))
-        current = decodeRegistryFile(*bytes);
-    const std::string text = setRegistryText(current.text, fullKeyPath(root, subKey), name, value);
-    std::error_code ignored;
-    if (file.has_parent_path())
-        std::filesystem::create_directories(file.parent_path(), ignored);
-    const std::filesystem::path temporary = file.string() + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << encodeRegistryFile(text, current.encoding);
-        if (!out.flush())
-            throw std::runtime_error("cannot write " + temporary.string());
+    throw std::runtime_error("файл реєстру \"" + file.string() + "\" не записано: " + why);
+}
+
+// The nearest folder on the way to `file` that exists: the one in which writing begins.
+std::filesystem::path nearestExistingFolder(const std::filesystem::path &file)
+{
+    std::filesystem::path folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+    struct stat info {};
+    while (::lstat(folder.c_str(), &info) != 0 && folder.has_parent_path() && folder.parent_path() != folder)
+        folder = folder.parent_path();
+    return folder;
+}
+
+// Writes all bytes to a descriptor; false when the system refuses some.
+bool writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t count = ::write(fd, bytes.data(), bytes.size());
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(count));
     }
-    if (exists)
-        std::filesystem::permissions(temporary, std::filesystem::status(file).permissions(), error);
-    std::filesystem::rename(temporary, file, error);
-    if (error)
-        throw std::runtime_error("cannot replace " + file.string() + ": " + error.message());
+    return true;
+}
+
+} // namespace
+
+void writeRegistryText(const std::filesystem::path &given, RegistryRoot root, std::string_view subKey,
+                       std::string_view name, std::string_view value, uid_t user)
+{
+    // Write through a link to the file it names, but only through the user's own link: a link
+    // that another user put into a shared folder would make this write into any of the user's files.
+    std::filesystem::path file = given;
+    struct stat info {};
+    if (::lstat(given.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        if (info.st_uid != user)
+            refuseToWrite(given, "посилання належить іншому користувачеві");
+        std::error_code error;
+        file = std::filesystem::canonical(given, error);
+        if (error)
+            refuseToWrite(given, "посилання не веде до файла");
+    }
+    const bool exists = ::lstat(file.c_str(), &info) == 0;
+    if (exists) {
+        if (!S_ISREG(info.st_mode))
+            refuseToWrite(file, "це не звичайний файл");
+        if (info.st_uid != user)
+            refuseToWrite(file, "файл належить іншому користувачеві");
+        if (!isWritableByUser(file))
+            refuseToWrite(file, "файл лише для читання");
+    } else {
+        // A new file belongs to whoever writes it: none may appear in another user's folder.
+        struct stat folder {};
+        const std::filesystem::path existing = nearestExistingFolder(file);
+        if (::stat(existing.c_str(), &folder) != 0 || (folder.st_uid != user && folder.st_uid != 0))
+            refuseToWrite(file, "тека \"" + existing.string() + "\" належить іншому користувачеві");
+    }
+    std::string bytes;
+    if (exists) {
+        const auto old = readWholeFile(file);
+        if (!old)
+            refuseToWrite(file, "файл не читається");
+        bytes = *old;
+    }
+    const std::string updated = setRegistryTextInFile(bytes, fullKeyPath(root, subKey), name, value);
+
+    const std::filesystem::path folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    // A fresh file of a name nobody could have planted, readable by the user alone until complete.
+    std::string temporary = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        refuseToWrite(file, std::strerror(errno));
+    const mode_t mode = exists ? (info.st_mode & 07777 & ~static_cast<mode_t>(S_IWGRP | S_IWOTH)) : 0600;
+    const bool written = writeAll(fd, updated) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    const int writeError = errno;
+    if (::close(fd) != 0 || !written) {
+        ::unlink(temporary.c_str());
+        refuseToWrite(file, std::strerror(written ? errno : writeError));
+    }
+    if (::rename(temporary.c_str(), file.c_str()) != 0) {
+        const int renameError = errno;
+        ::unlink(temporary.c_str());
+        refuseToWrite(file, std::strerror(renameError));
+    }
 }
 
 std::unique_ptr<Registry> openSystemRegistry()

@@ -1,5 +1,6 @@
 #include "handbook/handbook_call.h"
 
+#include "handbook/file_trust.h"
 #include "handbook/handbook_messages.h"
 #include "handbook/zuvazozi/zd.h"
 #include "text/charset.h"
@@ -39,7 +40,9 @@ HandbookPressResult HandbookLibrary::press(const TubeFields &current)
     result.fields = current;
 
     release();
-    m_handle = m_loader.load(m_libraryPath);
+    // Only a path as the lookup gives a found library (absolute, with nothing in it that the
+    // loader would cut short) is loaded: a bare or relative name would be searched for.
+    m_handle = isAbsolutePathText(m_libraryPath) ? m_loader.load(m_libraryPath) : nullptr;
     // A library without "Zd" is of no use: it counts as one that could not be loaded.
     auto *zd = m_handle ? reinterpret_cast<ZdFunction *>(m_loader.symbol(m_handle, zuvazozi::kZdExportName)) : nullptr;
     if (!zd) {

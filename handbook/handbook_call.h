@@ -34,7 +34,8 @@ public:
 
     // A press of "Довідник": releases the library of the previous press, loads it anew and calls
     // "Zd" with the current field texts. A library that cannot be loaded, or that has no "Zd",
-    // gives the load-failure message and leaves the fields as they are.
+    // gives the load-failure message and leaves the fields as they are; so does a library path
+    // that is not absolute or holds a control character, which is never handed to the loader.
     HandbookPressResult press(const TubeFields &current);
 
     bool isLoaded() const { return m_handle != nullptr; }

@@ -3,29 +3,15 @@
 #include "handbook/handbook_messages.h"
 #include "handbook/zuvazozi/zd.h"
 
-#include <filesystem>
+#include "handbook/file_trust.h"
+#include "handbook/library_search.h"
 
-bool regularFileExists(const std::string &path)
+std::optional<std::string> locateHandbookLibrary(const std::string &libraryPath)
 {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
+    return locateLibrary(libraryPath);
 }
 
-namespace {
-
-// The library as the file test found it. A relative path (a bare file name when the folder is
-// empty) was found in the current folder, but the loader would look for a bare name only in its
-// own search order: the path is made absolute so that the presses load the file that was found.
-std::string whereFound(const std::string &path)
-{
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    return error ? path : absolute.string();
-}
-
-} // namespace
-
-HandbookStartup lookUpHandbook(const Registry &registry, const FileExistsTest &fileExists)
+HandbookStartup lookUpHandbook(const Registry &registry, const LibraryLocator &locate)
 {
     HandbookStartup startup;
     const bool found = registry.keyExists(RegistryRoot::Users, kHandbookKey);
@@ -39,11 +25,14 @@ HandbookStartup lookUpHandbook(const Registry &registry, const FileExistsTest &f
             }
         }
         // The folder is joined to the file name as it is: without its trailing separator the
-        // name runs into the folder's last name and the file is not found.
+        // name runs into the folder's last name and the file is not found. An empty folder leaves
+        // the bare name, which is looked for where the loader would look, never in the current
+        // folder; the file found is loaded by its real path, so every press loads that file.
         const std::string path = startup.handbookFolder + zuvazozi::kLibraryFileName;
-        if (fileExists(path)) {
+        const auto found = isAcceptableFolderText(startup.handbookFolder) ? locate(path) : std::nullopt;
+        if (found) {
             startup.handbookButtonEnabled = true;
-            startup.libraryPath = whereFound(path);
+            startup.libraryPath = *found;
         } else {
             startup.handbookButtonEnabled = false;
             startup.messages.push_back(std::string(msg::kHandbookFileNotFoundBefore) + startup.handbookFolder +
@@ -69,9 +58,9 @@ void checkOwnKey(const Registry &registry, HandbookStartup &startup)
             startup.messages.emplace_back(msg::kOwnKeyIncomplete);
 }
 
-HandbookStartup runHandbookStartup(const Registry &registry, const FileExistsTest &fileExists)
+HandbookStartup runHandbookStartup(const Registry &registry, const LibraryLocator &locate)
 {
-    HandbookStartup startup = lookUpHandbook(registry, fileExists);
+    HandbookStartup startup = lookUpHandbook(registry, locate);
     checkOwnKey(registry, startup);
     return startup;
 }

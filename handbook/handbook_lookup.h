@@ -3,6 +3,7 @@
 #include "handbook/registry.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,19 +21,21 @@ struct HandbookStartup {
     bool connectHelpVisible = false;    // the hub's TForm14.Button6 "Як під'єднати довідник"
     std::string handbookFolder;         // as read from the registry; empty when not read
     std::string libraryPath;            // the folder followed directly by "Zuvazozi_for_Valvorix.dll";
-                                        // made absolute when the file test found it by a relative path
+                                        // the real path of the file when the file test found one
 };
 
-// Whether a regular file exists at a path; a seam for tests.
-using FileExistsTest = std::function<bool(const std::string &path)>;
-bool regularFileExists(const std::string &path);
+// The file test: the library to load for a library path, or nullopt when there is no file there
+// that may be loaded (library_search.h); a seam for tests.
+using LibraryLocator = std::function<std::optional<std::string>(const std::string &libraryPath)>;
+std::optional<std::string> locateHandbookLibrary(const std::string &libraryPath);
 
 // The handbook lookup: finds the handbook's folder, builds the library path, and decides the
-// button states and the messages.
-HandbookStartup lookUpHandbook(const Registry &registry, const FileExistsTest &fileExists = regularFileExists);
+// button states and the messages. A folder that is neither empty nor an absolute path free of
+// control characters names no file: it gives the messages of a library that is not found.
+HandbookStartup lookUpHandbook(const Registry &registry, const LibraryLocator &locate = locateHandbookLibrary);
 
 // The own-key check that follows the lookup: adds its one possible message to `startup`.
 void checkOwnKey(const Registry &registry, HandbookStartup &startup);
 
 // Both start-up checks in their order.
-HandbookStartup runHandbookStartup(const Registry &registry, const FileExistsTest &fileExists = regularFileExists);
+HandbookStartup runHandbookStartup(const Registry &registry, const LibraryLocator &locate = locateHandbookLibrary);

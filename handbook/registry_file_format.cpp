@@ -4,6 +4,7 @@
 #include "text/utf8.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -315,20 +316,36 @@ std::string quoteRegistryText(std::string_view text)
     return out;
 }
 
-std::string setRegistryText(std::string_view text, std::string_view keyPath, std::string_view name,
-                            std::string_view value)
+namespace {
+
+// One line of an edited file: a line of the old file (by its number) or a new text.
+struct EditedLine {
+    std::optional<std::size_t> original;
+    std::string text; // the new line's text, without line break
+};
+
+struct RegistryEdit {
+    std::vector<EditedLine> lines;
+    std::string eol; // the line break of new lines: the file's own
+};
+
+// The edit that sets the value: every line of the old file in its place, except the value's old
+// line(s) and the blank lines at the end where a new section goes. `physical` holds the file's
+// lines without their line breaks; `text` is the whole decoded file.
+RegistryEdit planRegistryEdit(std::string_view text, const std::vector<std::string> &physical, std::string_view keyPath,
+                              std::string_view name, std::string_view value)
 {
-    const std::string eol = text.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
+    RegistryEdit edit;
+    edit.eol = text.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
     const std::string valueLine =
         (name.empty() ? std::string("@") : quoteRegistryText(name)) + "=" + quoteRegistryText(value);
     const std::string sectionLine = "[" + std::string(keyPath) + "]";
 
     auto lines = logicalLines(text);
-    std::vector<std::string> physical;
-    for (auto line : physicalLines(text))
-        physical.emplace_back(line.ends_with('\r') ? line.substr(0, line.size() - 1) : line);
+    for (std::size_t i = 0; i < physical.size(); ++i)
+        edit.lines.push_back({i, {}});
     if (!hasHeader(lines)) {
-        physical.insert(physical.begin(), {std::string(kHeader5), std::string()});
+        edit.lines.insert(edit.lines.begin(), {EditedLine{std::nullopt, std::string(kHeader5)}, EditedLine{}});
         lines = logicalLines(std::string(kHeader5) + "\n\n" + std::string(text));
     }
 
@@ -336,7 +353,7 @@ std::string setRegistryText(std::string_view text, std::string_view keyPath, std
     const std::string key = lowerAscii(keyPath);
     const std::string lowerName = lowerAscii(name);
     std::optional<std::pair<size_t, size_t>> valueAt;
-    std::optional<size_t> sectionEnd; // physical line after which a new value goes
+    std::optional<size_t> sectionEnd; // line after which a new value goes
     bool inKey = false;
     for (const auto &line : lines) {
         if (const auto section = sectionOf(line.text)) {
@@ -355,22 +372,146 @@ std::string setRegistryText(std::string_view text, std::string_view keyPath, std
             valueAt = {line.first, line.last};
     }
 
+    auto &out = edit.lines;
+    const auto at = [&](std::size_t i) { return out.begin() + static_cast<long>(i); };
     if (valueAt) {
-        physical.erase(physical.begin() + static_cast<long>(valueAt->first),
-                       physical.begin() + static_cast<long>(valueAt->second) + 1);
-        physical.insert(physical.begin() + static_cast<long>(valueAt->first), valueLine);
+        out.erase(at(valueAt->first), at(valueAt->second + 1));
+        out.insert(at(valueAt->first), EditedLine{std::nullopt, valueLine});
     } else if (sectionEnd) {
-        physical.insert(physical.begin() + static_cast<long>(*sectionEnd) + 1, valueLine);
+        out.insert(at(*sectionEnd + 1), EditedLine{std::nullopt, valueLine});
     } else {
-        while (!physical.empty() && trim(physical.back()).empty())
-            physical.pop_back();
-        physical.emplace_back();
-        physical.push_back(sectionLine);
-        physical.push_back(valueLine);
+        const auto blank = [&](const EditedLine &line) {
+            return trim(line.original ? std::string_view(physical[*line.original]) : std::string_view(line.text))
+                .empty();
+        };
+        while (!out.empty() && blank(out.back()))
+            out.pop_back();
+        out.push_back(EditedLine{});
+        out.push_back(EditedLine{std::nullopt, sectionLine});
+        out.push_back(EditedLine{std::nullopt, valueLine});
+    }
+    return edit;
+}
+
+std::vector<std::string> withoutCarriageReturns(const std::vector<std::string_view> &lines)
+{
+    std::vector<std::string> out;
+    for (auto line : lines)
+        out.emplace_back(line.ends_with('\r') ? line.substr(0, line.size() - 1) : line);
+    return out;
+}
+
+// The file's lines as bytes, each with its own line break (the last may have none).
+std::vector<std::string_view> rawLines(std::string_view body, bool utf16)
+{
+    std::vector<std::string_view> lines;
+    const std::size_t unit = utf16 ? 2 : 1;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i + unit <= body.size(); i += unit) {
+        if (body[i] == '\n' && (!utf16 || body[i + 1] == '\0')) {
+            lines.push_back(body.substr(start, i + unit - start));
+            start = i + unit;
+        }
+    }
+    if (start < body.size())
+        lines.push_back(body.substr(start));
+    return lines;
+}
+
+// Decodes one line at a time in the file's encoding (no conversion for UTF-8).
+class LineDecoder {
+public:
+    explicit LineDecoder(RegistryFileEncoding encoding)
+    {
+        if (encoding == RegistryFileEncoding::Utf16Le)
+            m_charset.emplace("UTF-16LE", "UTF-8");
+        else if (encoding == RegistryFileEncoding::Windows1251)
+            m_charset.emplace("WINDOWS-1251", "UTF-8");
+    }
+    std::string operator()(std::string_view line)
+    {
+        return m_charset ? m_charset->convert(line, "\xEF\xBF\xBD") : std::string(line);
     }
 
+private:
+    std::optional<text::Charset> m_charset;
+};
+
+// A new line's text in the file's encoding; throws when the encoding cannot hold it exactly.
+std::string encodeExactly(std::string_view utf8, RegistryFileEncoding encoding)
+{
+    const char *set = encoding == RegistryFileEncoding::Utf16Le       ? "UTF-16LE"
+                      : encoding == RegistryFileEncoding::Windows1251 ? "WINDOWS-1251"
+                                                                      : nullptr;
+    if (!set)
+        return std::string(utf8);
+    bool damaged = false;
+    std::string out = text::convertText(utf8, "UTF-8", set, "?", &damaged);
+    if (damaged)
+        throw std::runtime_error("текст \"" + std::string(utf8) + "\" не можна записати в кодуванні файла реєстру (" +
+                                 set + ")");
+    return out;
+}
+
+} // namespace
+
+std::string setRegistryText(std::string_view text, std::string_view keyPath, std::string_view name,
+                            std::string_view value)
+{
+    const std::vector<std::string> physical = withoutCarriageReturns(physicalLines(text));
+    const RegistryEdit edit = planRegistryEdit(text, physical, keyPath, name, value);
     std::string out;
-    for (const auto &line : physical)
-        out += line + eol;
+    for (const auto &line : edit.lines)
+        out += (line.original ? physical[*line.original] : line.text) + edit.eol;
+    return out;
+}
+
+std::string setRegistryTextInFile(std::string_view bytes, std::string_view keyPath, std::string_view name,
+                                  std::string_view value)
+{
+    const RegistryFileEncoding encoding = decodeRegistryFile(bytes).encoding;
+    const bool utf16 = encoding == RegistryFileEncoding::Utf16Le;
+    std::string_view bom;
+    if (encoding == RegistryFileEncoding::Utf16Le)
+        bom = kUtf16LeBom;
+    else if (encoding == RegistryFileEncoding::Utf8WithBom)
+        bom = kUtf8Bom;
+    const std::string_view body = bytes.substr(bom.size());
+
+    // Each line decoded on its own, so that the edit's line numbers are those of the raw lines.
+    const std::vector<std::string_view> raw = rawLines(body, utf16);
+    std::vector<std::string> decoded;
+    std::string text;
+    LineDecoder decodeLine(encoding);
+    for (const auto line : raw) {
+        std::string lineText = decodeLine(line);
+        const bool ended = lineText.ends_with('\n');
+        if (ended)
+            lineText.pop_back();
+        text += lineText;
+        if (ended)
+            text += '\n';
+        if (lineText.ends_with('\r'))
+            lineText.pop_back();
+        decoded.push_back(std::move(lineText));
+    }
+
+    const RegistryEdit edit = planRegistryEdit(text, decoded, keyPath, name, value);
+    const std::string eol = encodeExactly(edit.eol, encoding);
+    std::string out(bom);
+    for (std::size_t i = 0; i < edit.lines.size(); ++i) {
+        const EditedLine &line = edit.lines[i];
+        if (!line.original) {
+            out += encodeExactly(line.text, encoding) + eol;
+            continue;
+        }
+        // An old line exactly as it was; one that ended the file without a line break gets one
+        // when something follows it now.
+        const std::string_view old = raw[*line.original];
+        out += old;
+        if (i + 1 < edit.lines.size() && *line.original + 1 == raw.size() &&
+            !old.ends_with(utf16 ? std::string_view("\n\0", 2) : std::string_view("\n")))
+            out += eol;
+    }
     return out;
 }

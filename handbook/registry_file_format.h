@@ -59,5 +59,12 @@ private:
 std::string setRegistryText(std::string_view text, std::string_view keyPath, std::string_view name,
                             std::string_view value);
 
+// The same on the bytes of a registry file, in its encoding: every line that the edit leaves is
+// kept byte for byte (bytes that do not decode included), the new lines are written in the
+// file's encoding with its line break. Throws std::runtime_error when that encoding cannot hold
+// the new text.
+std::string setRegistryTextInFile(std::string_view bytes, std::string_view keyPath, std::string_view name,
+                                  std::string_view value);
+
 // A quoted text in the file's format: "C:\\Program Files\\" for C:\Program Files\.
 std::string quoteRegistryText(std::string_view text);

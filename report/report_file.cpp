@@ -12,7 +12,9 @@
 #include <cstring>
 
 #ifdef Q_OS_UNIX
+#include <climits>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -73,6 +75,15 @@ int creationError(const QString &fileName, int fallback)
 }
 #endif
 
+#ifdef Q_OS_UNIX
+[[noreturn]] void throwForeignLink(const QString &fileName)
+{
+    throw ReportError(QStringLiteral("Файл \"%1\" не збережено: під цією назвою стоїть посилання іншого "
+                                     "користувача в теці, куди можуть писати всі")
+                          .arg(reportFullPath(fileName)));
+}
+#endif
+
 // The reason for a failed creation, always the C library's text in the user's language (Qt's
 // own error strings would give some reasons in English and others translated).
 QString creationReason([[maybe_unused]] const QString &fileName, int errorAfterFailure)
@@ -88,8 +99,39 @@ QString creationReason([[maybe_unused]] const QString &fileName, int errorAfterF
 
 bool reportFileExists(const QString &fileName)
 {
+    // A link counts even when it leads nowhere: saving would create the file it names.
     const QFileInfo info(fileName);
-    return !fileName.isEmpty() && info.exists() && !info.isDir();
+    return !fileName.isEmpty() && (info.exists() || info.isSymLink()) && !info.isDir();
+}
+
+QString checkedSaveTarget(const QString &fileName, [[maybe_unused]] unsigned user)
+{
+#ifdef Q_OS_UNIX
+    // Follows the links as opening the name would, at most as many as the system follows.
+    QByteArray name = QFile::encodeName(QFileInfo(fileName).absoluteFilePath());
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat link {};
+        if (::lstat(name.constData(), &link) != 0 || !S_ISLNK(link.st_mode))
+            return QFile::decodeName(name);
+        const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(name)).absolutePath());
+        struct stat folderInfo {};
+        if (::stat(folder.constData(), &folderInfo) != 0)
+            return QFile::decodeName(name);
+        // Another user's link in a folder that others may write: as the kernel refuses to follow it
+        // for a plain open (fs.protected_symlinks) in the shared temporary folder.
+        if ((folderInfo.st_mode & S_IWOTH) != 0 && link.st_uid != user)
+            throwForeignLink(fileName);
+        QByteArray target(static_cast<qsizetype>(link.st_size > 0 ? link.st_size : PATH_MAX), '\0');
+        const ssize_t length = ::readlink(name.constData(), target.data(), static_cast<size_t>(target.size()));
+        if (length < 0)
+            return QFile::decodeName(name);
+        target.truncate(static_cast<qsizetype>(length));
+        name = target.startsWith('/') ? target : folder + '/' + target;
+    }
+    return QFile::decodeName(name);
+#else
+    return fileName;
+#endif
 }
 
 QByteArray reportFileBytes(const QString &text)
@@ -125,13 +167,18 @@ void saveFileBytes(const QString &fileName, const QByteArray &bytes)
     if (fileName.isEmpty())
         throwCannotCreate(fileName, systemReason(ENOENT));
 #ifdef Q_OS_UNIX
+    // The file that saving writes, found once: the links on the way are checked here, and the
+    // saving goes straight to the end of them.
+    const QString target = checkedSaveTarget(fileName, ::geteuid());
     if (QFileInfo::exists(fileName))
         checkExistingIsWritable(fileName);
+#else
+    const QString target = fileName;
 #endif
     // Unbuffered, so that a failed write shows at once in write()'s count: a failure that only
     // surfaced while commit() flushed a buffer would not stop this Qt from putting the cut-off
     // temporary file in place of the old one.
-    QSaveFile file(fileName);
+    QSaveFile file(target);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         const int error = errno;

@@ -8,8 +8,17 @@ class QIODevice;
 // Saving the report buffer to a file. The window asks the questions; these functions only test
 // and write, and report failures as ReportError with the text of the standard error box.
 
-// Whether a file of that name exists. Only a file counts: a folder of that name does not.
+// Whether a file of that name exists. Only a file counts: a folder of that name does not; a link
+// does, even one that leads nowhere (saving would create the file it names), so the window asks
+// before saving over it as over any file.
 bool reportFileExists(const QString &fileName);
+
+// The file that saving under `fileName` writes: the name itself, or the end of the links that
+// stand under it. Throws ReportError (saving refused) for a link of another user than `user` in a
+// folder that others may write, such as the shared temporary folder (the system would not follow
+// it for a plain open there either): it could make the save replace any file of the user's.
+// `user` is the saving user's id (a seam for tests).
+QString checkedSaveTarget(const QString &fileName, unsigned user);
 
 // The bytes of the report file: the text's lines ("\n", "\r\n", "\r", U+2028 and U+2029 end a
 // line) joined by CR LF, each character as one Windows-1251 byte, no byte-order mark.
@@ -19,6 +28,7 @@ QByteArray reportFileBytes(const QString &text);
 // Writes the text into the named file, creating it or replacing its whole content. The new content
 // goes into a temporary file beside it, which replaces the old file only when completely written,
 // so a failure leaves an existing file as it was. Throws ReportError:
+//  - the refusal of checkedSaveTarget, before anything is touched;
 //  - "Cannot create file \"<full path>\". <the system's reason>" when the file cannot be created
 //    (missing folder, access denied, the name is a folder, empty or invalid);
 //  - "Stream write error" when writing fails (the disk is full);

@@ -4,16 +4,20 @@
 //       records FOLDER (given a trailing "/" when it lacks one) as the handbook's folder, and
 //       PROGRAM_FOLDER as the program's own "shlyah" unless the program's key already has one.
 //   zuvazozi-register folder
-//       prints the handbook's folder recorded in the registry; exits with 1 when there is none.
+//       prints the handbook's folder recorded in the registry; exits with 1 when there is none, or
+//       when the program would refuse the registry file (it says why on stderr).
+//
+// It writes the registry file only as the user it belongs to: the superuser working with another
+// user's home is refused (the file would no longer be that user's).
 
 #include "handbook/file_registry.h"
+#include "handbook/file_trust.h"
 #include "handbook/handbook_lookup.h"
 
 #include <exception>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -22,12 +26,6 @@ std::string withTrailingSeparator(std::string folder)
     if (!folder.ends_with('/'))
         folder += '/';
     return folder;
-}
-
-std::string readFile(const std::filesystem::path &file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 int usage()
@@ -45,8 +43,14 @@ int main(int argc, char **argv)
         const std::string command = argc > 1 ? argv[1] : "";
         const auto file = registryFilePath();
         if (command == "folder" && argc == 2) {
-            // Only reads: a read-only registry file still names its folder.
-            const auto content = RegistryFileContent::parse(decodeRegistryFile(readFile(file)).text);
+            // Only reads: a read-only registry file still names its folder; a refused one names none.
+            if (const auto refusal = registryFileRefusal(file.string(), ::geteuid())) {
+                std::cerr << "zuvazozi-register: файл реєстру \"" << file.string() << "\" відкинуто: " << *refusal
+                          << '\n';
+                return 1;
+            }
+            const auto bytes = readTrustedRegistryFile(file.string(), ::geteuid());
+            const auto content = RegistryFileContent::parse(decodeRegistryFile(bytes.value_or("")).text);
             const auto folder =
                 content.value(std::string(registryRootName(RegistryRoot::Users)) + "\\" + kHandbookKey, kFolderValue);
             if (!folder || !folder->isText)

@@ -8,6 +8,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -134,6 +135,19 @@ TEST(FormatGeneral, RereadGivesTheValueToFifteenDigits)
         ASSERT_TRUE(back) << text;
         EXPECT_LE(std::fabs((*back - v) / v), 5e-15L) << text;
     }
+}
+
+TEST(FormatGeneral, NonFiniteValuesHaveFixedWords)
+{
+    const long double inf = std::numeric_limits<long double>::infinity();
+    const long double nan = std::numeric_limits<long double>::quiet_NaN();
+    const struct {
+        long double value;
+        const char *text;
+    } cases[] = {{inf, "INF"}, {-inf, "-INF"}, {nan, "NAN"}, {-nan, "NAN"}};
+    for (const auto &c : cases)
+        for (const char separator : {',', '.'})
+            EXPECT_EQ(formatGeneral(c.value, separator), c.text) << static_cast<double>(c.value) << separator;
 }
 
 struct IntegerCase {

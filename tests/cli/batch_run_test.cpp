@@ -103,6 +103,34 @@ TEST(Batch, HugeAndInvalidFieldsGiveTheErrorBoxAndValidJson)
     }
 }
 
+TEST(Batch, OverlongRowIsNamedWithItsLineAndTheBatchGoesOn)
+{
+    // A line of commas, and a line of one field, both over the 2 MiB a row may have.
+    const std::string commas(3 << 20, ',');
+    const std::string digits(3 << 20, '9');
+    const BatchOutput o = batch(kWorkedHeader + kWorkedRow + commas + "\n" + kWorkedRow + digits + "\n" + kWorkedRow);
+    EXPECT_EQ(o.status, kBadRowStatus);
+    ASSERT_EQ(o.lines.size(), 5u);
+    for (const std::size_t row : {1u, 3u}) {
+        const QJsonObject bad = parseObject(o.lines[row]);
+        EXPECT_TRUE(bad["check"].isNull());
+        EXPECT_EQ(bad["row"].toInt(), static_cast<int>(row) + 2);
+        EXPECT_EQ(str(bad["rowError"]), "рядок довший за 2 МіБ");
+    }
+    for (const std::size_t row : {0u, 2u, 4u})
+        EXPECT_EQ(str(parseObject(o.lines[row])["transformer"].toObject()["n1"]),
+                  worked::textOf(worked::kShResults, "n1"));
+    EXPECT_EQ(o.err, "valvorix-calc: рядок 3: рядок довший за 2 МіБ\nvalvorix-calc: рядок 5: рядок довший за 2 МіБ\n");
+}
+
+TEST(Batch, RowOfManyShortFieldsIsRefusedBeforeItFillsMemory)
+{
+    const BatchOutput o = batch(kWorkedHeader + std::string(100000, ',') + "\n" + kWorkedRow);
+    ASSERT_EQ(o.lines.size(), 2u);
+    EXPECT_EQ(str(parseObject(o.lines[0])["rowError"]), "полів у рядку понад 256");
+    EXPECT_EQ(str(parseObject(o.lines[1])["transformer"].toObject()["n1"]), worked::textOf(worked::kShResults, "n1"));
+}
+
 TEST(Batch, EmptyInputHasNoRows)
 {
     for (const char *csv : {"", "\n\n", "Pout,Ea\n"}) {
@@ -116,6 +144,12 @@ TEST(Batch, BadHeaderIsAUsageError)
 {
     for (const char *csv : {"Pout,Bogus\n1,2\n", "Pout,Pout\n1,2\n", "Pout,\n1,\n", "\"Pout\n"})
         EXPECT_THROW(batch(csv), UsageError) << csv;
+    try {
+        batch("Pout" + std::string(3 << 20, ' ') + "\n1\n");
+        ADD_FAILURE() << "an overlong header was taken";
+    } catch (const UsageError &error) {
+        EXPECT_STREQ(error.what(), "заголовок CSV: рядок довший за 2 МіБ");
+    }
 }
 
 } // namespace

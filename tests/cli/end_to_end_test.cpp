@@ -3,12 +3,14 @@
 #include "tests/support/message_texts.h"
 #include "tests/support/worked_case.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -247,6 +249,35 @@ TEST(EndToEnd, SheetAndPlotFiles)
     EXPECT_EQ(failed.status, 73);
     EXPECT_NE(failed.err.find("Cannot create file"), std::string::npos) << failed.err;
     EXPECT_FALSE(QFile::exists(missing));
+}
+
+// The plot asked for under a name in a shared folder where another user planted a link to the
+// user's own file: the command refuses, and the file is neither created nor replaced. The user's
+// own link there is followed as before.
+TEST(EndToEnd, PlotOverAnotherUsersLinkInASharedFolderIsRefused)
+{
+    QTemporaryDir dir;
+    const QString shared = dir.filePath(QStringLiteral("shared"));
+    ASSERT_TRUE(QDir().mkdir(shared));
+    ASSERT_TRUE(QFile::setPermissions(shared, QFileDevice::Permissions::fromInt(0x7777))); // rwx for all
+    const QString profile = dir.filePath(QStringLiteral(".profile"));
+    const QString link = shared + QStringLiteral("/x.svg");
+    ASSERT_TRUE(QFile::link(profile, link));
+    const QStringList args = QStringList(workedCase(",")) << "--separator=,"
+                                                          << "--plot=" + link;
+
+    const CalcRun own = runCalc(args);
+    EXPECT_EQ(own.status, 0) << own.err;
+    EXPECT_TRUE(QFile::exists(profile)) << "the user's own link leads to the file";
+    QFile::remove(profile);
+
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "planting a link of another user takes the superuser";
+    ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), 4242, 4242), 0);
+    const CalcRun planted = runCalc(args);
+    EXPECT_EQ(planted.status, 73);
+    EXPECT_NE(planted.err.find("посилання іншого користувача"), std::string::npos) << planted.err;
+    EXPECT_FALSE(QFile::exists(profile));
 }
 
 } // namespace

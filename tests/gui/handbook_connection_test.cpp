@@ -80,6 +80,8 @@ public:
         QFile file(registryFile());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n").append(sections).toUtf8());
+        // The user's own file, whatever the umask: one that others may write is refused.
+        ASSERT_TRUE(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
     }
 
 protected:
@@ -185,6 +187,13 @@ INSTANTIATE_TEST_SUITE_P(
                        return QStringList{fileNotFound(QString()), QString::fromUtf8(texts::kReinstallHandbook)};
                    },
                    false, true},
+        LookupCase{"RegistryFileOthersMayWrite",
+                   [](HandbookConnection &t) {
+                       t.writeRegistry(handbookSection(handbookFolder()) + ownSection(true));
+                       QFile::setPermissions(t.registryFile(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther |
+                                                                   QFile::WriteOther);
+                   },
+                   [](const HandbookConnection &) { return QStringList(); }, false, true},
         LookupCase{
             "OwnKeyWithoutValue",
             [](HandbookConnection &t) { t.writeRegistry(handbookSection(handbookFolder()) + ownSection(false)); },

@@ -120,6 +120,27 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"LibraryWithoutZd", [](const TempFolder &) { return HANDBOOK_NO_EXPORT_FIXTURE; }}),
     [](const testing::TestParamInfo<FailureCase> &info) { return std::string(info.param.name); });
 
+// Paths that the loader would search for, or cut short: never handed to it.
+TEST(HandbookCall, PathsThatAreNotAbsoluteAndWholeAreNeverLoaded)
+{
+    const std::string fixture = HANDBOOK_ECHO_FIXTURE;
+    const std::string folder = fixture.substr(0, fixture.rfind('/') + 1);
+    const std::string name = fixture.substr(fixture.rfind('/') + 1);
+    for (const std::string &path :
+         {name, "./" + name, std::string(), fixture + std::string("\0x", 2), folder + "\n/../" + name}) {
+        CountingLoader loader;
+        HandbookLibrary library(path, loader);
+        const auto result = library.press(kTyped);
+        EXPECT_FALSE(result.called) << path;
+        EXPECT_EQ(result.message, std::optional<std::string>(texts::kHandbookNotLoaded)) << path;
+        EXPECT_EQ(loader.loads, 0) << path;
+    }
+    CountingLoader loader;
+    HandbookLibrary library(fixture, loader);
+    EXPECT_TRUE(library.press(kTyped).called);
+    EXPECT_EQ(loader.loads, 1);
+}
+
 TEST(HandbookCall, EveryPressStartsTheLibraryAfreshAndNothingLeaks)
 {
     CountingLoader loader;

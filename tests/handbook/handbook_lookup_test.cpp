@@ -141,16 +141,16 @@ TEST(HandbookLookup, EmptyFolderProbesTheBareFileName)
     const auto file = dir.write("registry.reg", kHeader + kHandbookSection + kOwnSection + "\"shlyah\"=\"x\"\n");
     FileRegistry registry(file);
     std::vector<std::string> probed;
-    const auto startup = runHandbookStartup(registry, [&](const std::string &path) {
+    const auto startup = runHandbookStartup(registry, [&](const std::string &path) -> std::optional<std::string> {
         probed.push_back(path);
-        return true; // the library lies in the current folder
+        return "/usr/lib/valvorix/handbook/Zuvazozi_for_Valvorix.dll"; // found where the loader looks
     });
     EXPECT_EQ(probed, std::vector<std::string>{kLibrary});
     EXPECT_EQ(startup.messages, std::vector<std::string>{texts::kRegistryChanged});
     EXPECT_TRUE(startup.handbookButtonEnabled);
     EXPECT_TRUE(startup.connectHelpVisible);
-    EXPECT_EQ(startup.libraryPath, (std::filesystem::current_path() / kLibrary).string())
-        << "the presses load the library from the current folder, where the test found it";
+    EXPECT_EQ(startup.libraryPath, "/usr/lib/valvorix/handbook/Zuvazozi_for_Valvorix.dll")
+        << "the presses load the file that the lookup found";
 }
 
 // The current folder for the life of the guard.
@@ -168,24 +168,59 @@ private:
     std::filesystem::path m_old;
 };
 
-TEST(HandbookLookup, ALibraryInTheCurrentFolderIsLoadedFromThere)
+// Folder values that name no place to load code from: none of them reaches the library planted
+// where they would lead, and each gives the messages of a library that is not found.
+TEST(HandbookLookup, FolderValuesThatNameNoPlaceFindNoLibrary)
 {
     TempFolder dir;
-    dir.write(kLibrary, readBytes(ZUVAZOZI_LIBRARY));
-    const auto file = dir.write("registry.reg", kHeader + kHandbookSection);
-    FileRegistry registry(file);
-    ScopedEnv pick("ZUVAZOZI_PICK", "KT88");
-    std::string libraryPath;
-    {
-        ScopedCurrentFolder inDir(dir.path());
+    const std::string library = readBytes(ZUVAZOZI_LIBRARY);
+    dir.write(kLibrary, library);                            // in the start folder, for a missing folder
+    dir.write("handbook/" + std::string(kLibrary), library); // for a relative folder
+    dir.write("planted.so", library);                        // before a NUL
+    dir.write("a\tb/" + std::string(kLibrary), library);     // behind a control character
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"no value", ""},
+        {"relative", "handbook/"},
+        {"dot", "./"},
+        {"NUL", dir.withSeparator() + std::string("planted.so\0/", 12)},
+        {"tab", dir.withSeparator() + "a\tb/"},
+    };
+    ScopedCurrentFolder inDir(dir.path());
+    for (const auto &[name, folder] : cases) {
+        const std::string value = folder.empty() ? std::string() : "\"shlyah\"=" + quoteRegistryText(folder) + "\n";
+        const auto file =
+            dir.write("registry.reg", kHeader + kOwnSection + "\"shlyah\"=\"/opt/\"\n" + kHandbookSection + value);
+        FileRegistry registry(file);
         const HandbookStartup startup = runHandbookStartup(registry);
-        ASSERT_TRUE(startup.handbookButtonEnabled);
-        libraryPath = startup.libraryPath;
+        EXPECT_FALSE(startup.handbookButtonEnabled) << name;
+        EXPECT_TRUE(startup.connectHelpVisible) << name;
+        std::vector<std::string> messages{notFound(folder), texts::kReinstallHandbook};
+        if (folder.empty())
+            messages.insert(messages.begin(), texts::kRegistryChanged);
+        EXPECT_EQ(startup.messages, messages) << name;
+        // Even a press that came through would not load the planted file.
+        HandbookLibrary press(startup.libraryPath);
+        EXPECT_FALSE(press.press({"", "", "", ""}).called) << name << ": " << startup.libraryPath;
     }
-    // Pressed later, wherever the current folder is by then.
-    HandbookLibrary library(libraryPath);
+}
+
+TEST(HandbookLookup, LibraryFoundByItsFolderIsLoadedByItsRealPath)
+{
+    TempFolder dir;
+    dir.write("handbook/" + std::string(kLibrary), readBytes(ZUVAZOZI_LIBRARY));
+    std::filesystem::create_directory_symlink(dir.path() / "handbook", dir.path() / "shortcut");
+    const auto file =
+        dir.write("registry.reg", kHeader + kOwnSection + "\"shlyah\"=\"/opt/\"\n" + kHandbookSection +
+                                      "\"shlyah\"=" + quoteRegistryText(dir.withSeparator() + "shortcut/") + "\n");
+    FileRegistry registry(file);
+    const HandbookStartup startup = runHandbookStartup(registry);
+    ASSERT_TRUE(startup.handbookButtonEnabled);
+    EXPECT_EQ(startup.handbookFolder, dir.withSeparator() + "shortcut/");
+    EXPECT_EQ(startup.libraryPath, (dir.path() / "handbook" / kLibrary).string());
+    ScopedEnv pick("ZUVAZOZI_PICK", "KT88");
+    HandbookLibrary library(startup.libraryPath);
     const auto result = library.press({"", "", "", ""});
-    ASSERT_TRUE(result.called) << libraryPath;
+    ASSERT_TRUE(result.called) << startup.libraryPath;
     EXPECT_EQ(result.tubeName, "KT88");
 }
 

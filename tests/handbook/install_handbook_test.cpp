@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -79,6 +81,52 @@ TEST(InstallHandbook, RunInstallsIntoTheBuildOnlyWhenNoFolderIsRecorded)
     ASSERT_EQ(run(kEnsure), 0);
     EXPECT_EQ(lookUpHandbook(FileRegistry(box.registry)).handbookFolder,
               std::string(VALVORIX_BINARY_DIR) + "/handbook-installed/");
+}
+
+// Every file and folder under `root` (itself included) whose owner is not `owner`.
+std::vector<std::string> notOwnedBy(const std::filesystem::path &root, uid_t owner)
+{
+    std::vector<std::string> found;
+    const auto check = [&](const std::filesystem::path &path) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) == 0 && info.st_uid != owner)
+            found.push_back(path.string());
+    };
+    check(root);
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(root))
+        check(entry.path());
+    return found;
+}
+
+// The handbook step run by the superuser with a user's home, as `sudo -E ./run` runs it: the
+// installer works as the home's owner, so the user's registry file and handbook are the user's;
+// the step of ./run, which would install into the superuser's build folder, then installs nothing.
+TEST(InstallHandbook, RunBySuperuserWithAUsersHomeWritesOnlyAsThatUser)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser can run the installer for another user's home";
+    constexpr uid_t kUser = 65534; // nobody
+    TempFolder dir;
+    std::filesystem::permissions(dir.path(), std::filesystem::perms(0755));
+    const auto home = dir.path() / "home";
+    std::filesystem::create_directory(home);
+    ASSERT_EQ(::chown(home.c_str(), kUser, kUser), 0);
+    ScopedEnv homeEnv("HOME", home.string());
+    ScopedEnv reg("VALVORIX_REGISTRY", std::nullopt);
+    ScopedEnv config("XDG_CONFIG_HOME", std::nullopt);
+    ScopedEnv data("XDG_DATA_HOME", std::nullopt);
+    ScopedEnv build("VALVORIX_BUILD", std::string(VALVORIX_BINARY_DIR));
+    ScopedEnv noSkip("VALVORIX_NO_HANDBOOK", std::nullopt);
+
+    ASSERT_EQ(run(kEnsure + " 2>/dev/null"), 0);
+    EXPECT_EQ(notOwnedBy(home, kUser), std::vector<std::string>{});
+
+    ASSERT_EQ(run(kInstaller), 0);
+    const auto registry = home / ".config" / "valvorix" / "registry.reg";
+    ASSERT_TRUE(std::filesystem::is_regular_file(registry));
+    EXPECT_EQ(notOwnedBy(home, kUser), std::vector<std::string>{});
+    const auto startup = runHandbookStartup(FileRegistry(registry, kUser));
+    EXPECT_EQ(startup.handbookFolder, (home / ".local" / "share" / "valvorix" / "handbook").string() + "/");
 }
 
 } // namespace

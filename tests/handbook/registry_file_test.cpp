@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -148,6 +150,7 @@ TEST_P(RegistryWrite, SetsValueKeepingTheRest)
     const auto &c = GetParam();
     const std::string written = setRegistryText(c.before, kKey, "shlyah", "/new \"x\"\\");
     EXPECT_EQ(written, c.after);
+    EXPECT_EQ(setRegistryTextInFile(c.before, kKey, "shlyah", "/new \"x\"\\"), c.after) << "on the file's bytes";
     EXPECT_EQ(RegistryFileContent::parse(written).value(kKey, "shlyah")->text, "/new \"x\"\\");
 }
 
@@ -274,6 +277,169 @@ TEST(RegistryFilePath, EnvironmentChoosesTheFile)
         ScopedEnv home("HOME", "/tmp/home");
         EXPECT_EQ(registryFilePath(), "/tmp/home/.config/valvorix/registry.reg");
     }
+}
+
+// The bytes of a file in UTF-16LE with its byte-order mark.
+std::string utf16(const std::string &utf8)
+{
+    return text::convertText(utf8, "UTF-8", "UTF-16LE", "");
+}
+
+// Files with bytes that do not decode, in lines that the edit does not touch: the rewritten file
+// keeps them byte for byte.
+struct KeepBytesCase {
+    const char *name;
+    std::string before;
+    std::string value;
+    std::string after;
+};
+
+TEST(RegistryWriteBytes, LinesTheEditLeavesKeepEveryByte)
+{
+    const std::string section = std::string("[") + kKey + "]";
+    const std::string bom = "\xFF\xFE";
+    const std::string brokenUtf16 =
+        utf16("\"k\"=\"") + std::string("\x00\xD8", 2) + utf16("x\"\r\n"); // a lone surrogate
+    const KeepBytesCase cases[] = {
+        {"Windows-1251 with its unassigned byte", "REGEDIT4\r\n\r\n[HKEY_USERS\\Other]\r\n\"k\"=\"\x98\xC0\"\r\n",
+         "/Лампи/",
+         "REGEDIT4\r\n\r\n[HKEY_USERS\\Other]\r\n\"k\"=\"\x98\xC0\"\r\n\r\n" + section +
+             "\r\n\"shlyah\"=\"/\xCB\xE0\xEC\xEF\xE8/\"\r\n"},
+        {"UTF-16 with a broken surrogate, value replaced",
+         bom + utf16("Windows Registry Editor Version 5.00\r\n\r\n[HKEY_USERS\\Other]\r\n") + brokenUtf16 +
+             utf16(section + "\r\n\"shlyah\"=\"/old/\"\r\n\"z\"=\"1\"\r\n"),
+         "/h/",
+         bom + utf16("Windows Registry Editor Version 5.00\r\n\r\n[HKEY_USERS\\Other]\r\n") + brokenUtf16 +
+             utf16(section + "\r\n\"shlyah\"=\"/h/\"\r\n\"z\"=\"1\"\r\n")},
+        {"UTF-16 ending in half a unit", bom + utf16("Windows Registry Editor Version 5.00\r\n") + "\x41", "/h/",
+         bom + utf16("Windows Registry Editor Version 5.00\r\n") + "\x41" +
+             utf16("\r\n\r\n" + section + "\r\n\"shlyah\"=\"/h/\"\r\n")},
+        {"UTF-8 with bytes that are no UTF-8, mixed line ends",
+         "Windows Registry Editor Version 5.00\n\n[HKEY_USERS\\Other]\r\n\"k\"=\"\xFF\xC0\"\n" + section +
+             "\n\"a\"=\"1\"",
+         "/h/",
+         "Windows Registry Editor Version 5.00\n\n[HKEY_USERS\\Other]\r\n\"k\"=\"\xFF\xC0\"\n" + section +
+             "\n\"a\"=\"1\"\r\n\"shlyah\"=\"/h/\"\r\n"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(setRegistryTextInFile(c.before, kKey, "shlyah", c.value), c.after) << c.name;
+        TempFolder dir;
+        const auto file = dir.write("r.reg", c.before);
+        ::chmod(file.c_str(), 0600);
+        writeRegistryText(file, RegistryRoot::Users, ".DEFAULT\\SOFTWARE\\QRT_V1.03\\Zuvazozi", "shlyah", c.value);
+        EXPECT_EQ(readBytes(file), c.after) << c.name;
+    }
+}
+
+TEST(RegistryWriteBytes, TextTheFilesEncodingCannotHoldIsRefusedAndTheFileKept)
+{
+    TempFolder dir;
+    const std::string before = "REGEDIT4\r\n\r\n[HKEY_USERS\\Other]\r\n\"k\"=\"\x98\"\r\n";
+    const auto file = dir.write("r.reg", before);
+    ::chmod(file.c_str(), 0600);
+    EXPECT_THROW(writeRegistryText(file, RegistryRoot::Users, "X", "shlyah", "/管/"), std::runtime_error);
+    EXPECT_EQ(readBytes(file), before);
+}
+
+// Everything in the registry file's folder.
+std::vector<std::string> folderEntries(const std::filesystem::path &folder)
+{
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+mode_t modeOf(const std::filesystem::path &file)
+{
+    struct stat info {};
+    ::lstat(file.c_str(), &info);
+    return info.st_mode & 07777;
+}
+
+TEST(FileRegistryWrite, APlantedLinkAtAnyTemporaryNameTouchesNothing)
+{
+    TempFolder dir;
+    const auto victim = dir.write("victim", "the user's other file\n");
+    const auto file = dir.path() / "r.reg";
+    writeRegistryText(file, RegistryRoot::Users, "X", "a", "1");
+    // Another user plants links at the names the writer might pick for its temporary file.
+    for (const char *name : {"r.reg.new", ".r.reg.new", "r.reg.tmp", "r.reg~"})
+        std::filesystem::create_symlink(victim, dir.path() / name);
+    writeRegistryText(file, RegistryRoot::Users, "X", "shlyah", "/h/");
+    EXPECT_EQ(readBytes(victim), "the user's other file\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(RegistryFileContent::parse(readBytes(file)).value("HKEY_USERS\\X", "shlyah")->text, "/h/");
+    EXPECT_EQ(folderEntries(dir.path()),
+              (std::vector<std::string>{".r.reg.new", "r.reg", "r.reg.new", "r.reg.tmp", "r.reg~", "victim"}))
+        << "no temporary file is left behind";
+}
+
+TEST(FileRegistryWrite, NewFileIsPrivateAndAnOldOneKeepsItsModeWithoutWritesByOthers)
+{
+    const struct {
+        std::optional<mode_t> before;
+        mode_t after;
+    } cases[] = {{std::nullopt, 0600}, {0600, 0600}, {0640, 0640}, {0644, 0644},
+                 {0664, 0644},         {0666, 0644}, {0622, 0600}};
+    for (const auto &c : cases) {
+        TempFolder dir;
+        const auto file = dir.path() / "r.reg";
+        if (c.before) {
+            dir.write("r.reg", "");
+            ASSERT_EQ(::chmod(file.c_str(), *c.before), 0);
+        }
+        writeRegistryText(file, RegistryRoot::Users, "X", "shlyah", "/h/");
+        EXPECT_EQ(modeOf(file), c.after) << std::oct << c.before.value_or(0);
+        // The program takes the file it wrote.
+        EXPECT_TRUE(FileRegistry(file).keyExists(RegistryRoot::Users, "X")) << std::oct << c.before.value_or(0);
+    }
+}
+
+// A user id that owns none of the test's files (and is not the superuser).
+uid_t anotherUser()
+{
+    return ::geteuid() == 0 ? 4242 : ::geteuid() + 1;
+}
+
+TEST(FileRegistryWrite, NothingIsWrittenThroughOrIntoAnotherUsersFiles)
+{
+    TempFolder dir;
+    const std::string text = file5("[HKEY_USERS\\Other]\n");
+    const auto file = dir.write("r.reg", text);
+    ::chmod(file.c_str(), 0600);
+    // Written by the user the file is not.
+    EXPECT_THROW(writeRegistryText(file, RegistryRoot::Users, "X", "shlyah", "/h/", anotherUser()), std::runtime_error);
+    EXPECT_EQ(readBytes(file), text);
+    // A link that is not the writer's own.
+    const auto link = dir.path() / "link.reg";
+    std::filesystem::create_symlink(file, link);
+    EXPECT_THROW(writeRegistryText(link, RegistryRoot::Users, "X", "shlyah", "/h/", anotherUser()), std::runtime_error);
+    EXPECT_EQ(readBytes(file), text);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+}
+
+// The superuser with a user's home (sudo -E): no file of the superuser's may appear in it, since
+// the user could neither replace nor update it.
+TEST(FileRegistryWrite, NoNewFileInAnotherUsersFolder)
+{
+    TempFolder dir;
+    const auto home = dir.path() / "home";
+    std::filesystem::create_directory(home);
+    uid_t writer = ::geteuid();
+    if (::geteuid() == 0)
+        ASSERT_EQ(::chown(home.c_str(), anotherUser(), anotherUser()), 0);
+    else
+        writer = anotherUser(); // the folder is not the writer's
+    const auto file = home / ".config" / "valvorix" / "registry.reg";
+    try {
+        writeRegistryText(file, RegistryRoot::Users, "X", "shlyah", "/h/", writer);
+        ADD_FAILURE() << "written into another user's folder";
+    } catch (const std::runtime_error &error) {
+        EXPECT_NE(std::string(error.what()).find("належить іншому користувачеві"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(folderEntries(home), std::vector<std::string>{}) << "not even the folders";
 }
 
 } // namespace

@@ -35,6 +35,8 @@ public:
         const auto file = m_path / name;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+        // The same mode under any umask: the handbook refuses files that others may write.
+        std::filesystem::permissions(file, std::filesystem::perms(0644));
         return file;
     }
 

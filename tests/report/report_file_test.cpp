@@ -19,6 +19,7 @@
 #include <functional>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -442,6 +443,102 @@ TEST(ReportFileTexts, StatusLineAndConfirmationQuoteTheNameAsTyped)
 {
     EXPECT_EQ(savedStatusText(QStringLiteral("звіт.txt")), QStringLiteral("Збережено в  \"звіт.txt\""));
     EXPECT_EQ(fileExistsCaption(QStringLiteral("D:\\a b.doc")), QStringLiteral("\"D:\\a b.doc\"   існує"));
+}
+
+// A user id that owns none of the test's files (and is not the superuser).
+unsigned anotherUser()
+{
+    return ::geteuid() == 0 ? 4242U : ::geteuid() + 1U;
+}
+
+QString sharedLinkRefusal(const QString &name)
+{
+    return QStringLiteral("Файл \"%1\" не збережено: під цією назвою стоїть посилання іншого користувача в теці, "
+                          "куди можуть писати всі")
+        .arg(name);
+}
+
+TEST_F(ReportFile, ALinkCountsAsAnExistingNameEvenWhenItLeadsNowhere)
+{
+    const QString name = path(QStringLiteral("звіт.txt"));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("немає/такого")), name));
+    EXPECT_TRUE(reportFileExists(name)) << "the window asks before saving over it";
+    const QString toFolder = path(QStringLiteral("до теки"));
+    ASSERT_TRUE(QFile::link(m_dir.path(), toFolder));
+    EXPECT_FALSE(reportFileExists(toFolder)) << "a folder is still no file";
+}
+
+// The folder `shared` (mode `mode`) holds a link "звіт.txt" to the file `target`.
+struct LinkCase {
+    const char *name;
+    QFileDevice::Permissions mode;
+    bool othersLink;
+    bool refused;
+};
+
+TEST_F(ReportFile, AnotherUsersLinkInAFolderThatOthersMayWriteIsRefused)
+{
+    const auto all = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                     QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    const LinkCase cases[] = {
+        {"another user's link, shared folder", all | QFileDevice::WriteOther | QFileDevice::WriteGroup, true, true},
+        {"another user's link, others may write", all | QFileDevice::WriteOther, true, true},
+        {"another user's link, private folder", all, true, false},
+        {"the user's own link, shared folder", all | QFileDevice::WriteOther, false, false},
+    };
+    for (const LinkCase &c : cases) {
+        QTemporaryDir dir;
+        const QString shared = dir.filePath(QStringLiteral("shared"));
+        ASSERT_TRUE(QDir().mkdir(shared));
+        ASSERT_TRUE(QFile::setPermissions(shared, c.mode));
+        const QString target = dir.filePath(QStringLiteral(".profile"));
+        const QString link = shared + QStringLiteral("/звіт.txt");
+        ASSERT_TRUE(QFile::link(target, link));
+        const unsigned user = c.othersLink ? anotherUser() : ::geteuid();
+        if (c.refused) {
+            try {
+                checkedSaveTarget(link, user);
+                ADD_FAILURE() << c.name << ": followed";
+            } catch (const ReportError &e) {
+                EXPECT_EQ(e.text(), sharedLinkRefusal(link)) << c.name;
+            }
+        } else {
+            EXPECT_EQ(checkedSaveTarget(link, user), target) << c.name;
+        }
+    }
+    // A chain: the user's own link leads to another user's link in a shared folder.
+    QTemporaryDir dir;
+    const QString shared = dir.filePath(QStringLiteral("shared"));
+    ASSERT_TRUE(QDir().mkdir(shared));
+    ASSERT_TRUE(QFile::setPermissions(shared, all | QFileDevice::WriteOther));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral(".profile")), shared + QStringLiteral("/x")));
+    ASSERT_TRUE(QFile::link(shared + QStringLiteral("/x"), dir.filePath(QStringLiteral("mine.txt"))));
+    EXPECT_THROW(checkedSaveTarget(dir.filePath(QStringLiteral("mine.txt")), anotherUser()), ReportError);
+}
+
+// Saved as the user it is: another user's link planted in the shared folder makes the save
+// refuse, and the file it names is neither created nor replaced.
+TEST_F(ReportFile, SavingOverAPlantedLinkLeavesTheUsersFilesAlone)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "planting a link of another user takes the superuser";
+    const QString shared = path(QStringLiteral("shared"));
+    ASSERT_TRUE(QDir().mkdir(shared));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    const QString profile = path(QStringLiteral(".profile"));
+    const QString existing = path(QStringLiteral("notes.txt"));
+    ASSERT_TRUE(writeFile(existing, "the user's notes\n"));
+    for (const QString &target : {profile, existing}) {
+        const QString link = shared + QStringLiteral("/звіт.txt");
+        QFile::remove(link);
+        ASSERT_TRUE(QFile::link(target, link));
+        ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), 4242, 4242), 0);
+        EXPECT_TRUE(reportFileExists(link));
+        EXPECT_EQ(saveError(link, workedReportText()), sharedLinkRefusal(link)) << target.toStdString();
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+    }
+    EXPECT_FALSE(QFileInfo::exists(profile));
+    EXPECT_EQ(readBytes(existing), QByteArray("the user's notes\n"));
 }
 
 } // namespace

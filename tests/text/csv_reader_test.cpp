@@ -6,10 +6,10 @@
 
 namespace {
 
-std::vector<text::CsvRecord> readAll(const std::string &text)
+std::vector<text::CsvRecord> readAll(const std::string &text, text::CsvLimits limits = {})
 {
     std::istringstream in(text);
-    text::CsvReader reader(in);
+    text::CsvReader reader(in, limits);
     std::vector<text::CsvRecord> records;
     while (auto record = reader.next())
         records.push_back(std::move(*record));
@@ -83,6 +83,45 @@ TEST(CsvReader, KeepsLongFieldsAndAnyBytes)
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[1].fields[0], big);
     EXPECT_EQ(records[1].fields[1], bytes);
+}
+
+struct LimitCase {
+    const char *name;
+    std::string text;
+    std::vector<std::string> problems; // of each record, in order
+    std::vector<std::size_t> lines;    // where each record starts
+};
+
+TEST(CsvReader, RecordsOverALimitAreNamedAndTheNextRecordIsReadAsUsual)
+{
+    const text::CsvLimits limits{16, 4};
+    const LimitCase cases[] = {
+        {"exactly the limit, line break included", "123456789012345\n1,2\n", {"", ""}, {1, 2}},
+        {"one byte over", "1234567890123456\n1,2\n", {"рядок довший за 16 Б", ""}, {1, 2}},
+        {"a row of commas", std::string(1000, ',') + "\n1,2\n", {"рядок довший за 16 Б", ""}, {1, 2}},
+        {"a quoted field over lines", "\"1\n2\n3\n4\n5\n6\n7\n8\n9\",x\n1,2\n", {"рядок довший за 16 Б", ""}, {1, 10}},
+        {"unclosed quote to the end", "1,2\n\"" + std::string(100, 'x') + "\n", {"", "рядок довший за 16 Б"}, {1, 2}},
+        {"four fields", "1,2,3,4\n", {""}, {1}},
+        {"five fields", "1,2,3,4,5\n6\n", {"полів у рядку понад 4", ""}, {1, 2}},
+    };
+    for (const auto &c : cases) {
+        const auto records = readAll(c.text, limits);
+        ASSERT_EQ(records.size(), c.problems.size()) << c.name;
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            EXPECT_EQ(records[i].problem, c.problems[i]) << c.name << ", record " << i;
+            EXPECT_EQ(records[i].line, c.lines[i]) << c.name << ", record " << i;
+            EXPECT_LE(records[i].fields.size(), limits.maxFields) << c.name;
+            for (const auto &field : records[i].fields)
+                EXPECT_LE(field.size(), limits.maxRecordBytes) << c.name;
+        }
+    }
+}
+
+TEST(CsvReader, LimitsNamedInTheLargestWholeUnit)
+{
+    EXPECT_EQ(readAll(std::string(3000, 'x') + "\n", {2048, 0})[0].problem, "рядок довший за 2 КіБ");
+    EXPECT_EQ(readAll(std::string(3 << 20, 'x') + "\n", {2 << 20, 0})[0].problem, "рядок довший за 2 МіБ");
+    EXPECT_EQ(readAll(std::string(3000, 'x') + "\n", {1000, 0})[0].problem, "рядок довший за 1000 Б");
 }
 
 } // namespace

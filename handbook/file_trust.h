@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <sys/types.h>
+
+// Which files the handbook connection trusts. The registry file says which library runs inside
+// the program, and the library is code: neither may come from another local user. The rules are
+// those a careful daemon applies to its own files: the file's owner and mode are read without
+// following a link (lstat), and a file that someone else could have written or replaced is
+// refused. `user` is the user whose files count as his own (the effective user; a seam for tests).
+
+// The registry file's bytes, when it is trusted: a regular file owned by `user` that neither the
+// group nor others may write. A link to it counts only when the link itself is the user's too.
+// nullopt when there is no such file, when it cannot be read, or when it is refused.
+std::optional<std::string> readTrustedRegistryFile(const std::string &path, uid_t user);
+
+// Why a registry file is refused, or nullopt when it is trusted or missing (for the installer's
+// messages).
+std::optional<std::string> registryFileRefusal(const std::string &path, uid_t user);
+
+// Whether a text is an absolute path without control characters (a NUL would cut it short, a line
+// break would make it two).
+bool isAbsolutePathText(const std::string &path);
+
+// Whether a text may name a handbook folder: an absolute path text, or an empty text (no folder).
+bool isAcceptableFolderText(const std::string &folder);
+
+// The library at `path` as it may be loaded: the path through the real folders (no link left in
+// it), when the file is a regular file (not a link) owned by `user` or root that others may not
+// write, in a folder of the same kind, every folder above it not writable by others unless sticky
+// (as the system's temporary folder is). nullopt otherwise, and for a relative path.
+std::optional<std::string> trustedLibraryFile(const std::string &path, uid_t user);
