@@ -86,6 +86,7 @@ int runCli(const std::vector<std::string> &args, std::istream &in, std::ostream 
             return 0;
         }
         const char separator = options.decimalSeparator ? *options.decimalSeparator : systemDecimalSeparator();
+        const winding::WindingOptions windingOptions = windingOptionsFromTexts(options.winding, separator);
         if (options.batchFile)
             return runBatchFile(options, separator, in, out, err);
         if (options.cores)
@@ -94,15 +95,15 @@ int runCli(const std::vector<std::string> &args, std::istream &in, std::ostream 
         DesignRequest request;
         request.core = options.core;
         request.decimalSeparator = separator;
+        request.windingOptions = windingOptions;
         for (const auto &[index, text] : options.fields)
             request.texts[index] = text; // a NAME given twice: the last one counts
-        const winding::WindingOptions windingOptions = windingOptionsFromTexts(options.winding, separator);
         const DesignReport report = runDesign(request);
         const bool files = options.sheetFile || options.plotFile;
         const std::optional<std::string> refusal =
             options.analysis || files ? analysisRefusal(report) : std::optional<std::string>();
         if (options.json) {
-            out << designToJson(report, options.analysis, windingOptions) << '\n';
+            out << designToJson(report, options.analysis) << '\n';
         } else {
             out << designSummary(report);
             if (options.analysis && !refusal)

@@ -63,7 +63,7 @@ void addLine(std::string &out, std::string_view caption, const std::string &text
 
 } // namespace
 
-std::string designToJson(const DesignReport &report, bool withAnalysis, const winding::WindingOptions &windingOptions)
+std::string designToJson(const DesignReport &report, bool withAnalysis)
 {
     const CheckReport &check = report.check;
     JsonWriter json;
@@ -98,7 +98,7 @@ std::string designToJson(const DesignReport &report, bool withAnalysis, const wi
         json.key("analysis");
         writeAnalysisJson(json, designAnalysis(report));
         json.key("winding");
-        writeWindingJson(json, designWinding(report, windingOptions));
+        writeWindingJson(json, designWinding(report));
     }
     json.endObject();
     return json.take();

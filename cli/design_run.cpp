@@ -35,6 +35,7 @@ DesignReport runDesign(const DesignRequest &request)
 {
     DesignReport report;
     report.core = request.core;
+    report.windingOptions = request.windingOptions;
     TStageData &stage = report.stage; // a fresh record, as right after start-up
     std::string transformerMessage;   // empty at start-up; the check blanks it, the calculation may write it
 

@@ -245,11 +245,11 @@ void writeResults(JsonWriter &json, const WindingResult &r)
 
 } // namespace
 
-std::optional<WindingResult> designWinding(const DesignReport &report, const WindingOptions &options)
+std::optional<WindingResult> designWinding(const DesignReport &report)
 {
     if (!report.transformer || report.transformer->outcome != TransformerOutcome::Done)
         return std::nullopt;
-    return analyseWinding(report.stage, report.core, options);
+    return analyseWinding(report.stage, report.core, report.windingOptions);
 }
 
 void writeWindingJson(JsonWriter &json, const std::optional<WindingResult> &result)

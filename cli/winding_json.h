@@ -6,9 +6,10 @@
 
 #include <optional>
 
-// The wound-transformer model of a design whose transformer was calculated; nullopt when the chain
-// stopped before (or the record holds figures the model cannot use).
-std::optional<winding::WindingResult> designWinding(const DesignReport &report, const winding::WindingOptions &options);
+// The wound-transformer model of a design whose transformer was calculated, on its core kind with
+// its options; nullopt when the chain stopped before (or the record holds figures the model cannot
+// use).
+std::optional<winding::WindingResult> designWinding(const DesignReport &report);
 
 // Writes the value of the "winding" member: null, or the model's object with the names and units
 // of docs/winding-model.md (SI; wire diameters in mm, temperature in °C, levels in dB; efficiencies,
