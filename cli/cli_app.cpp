@@ -46,7 +46,16 @@ int writeAnalysisFiles(const CliOptions &options, const DesignRequest &request, 
         err << "valvorix-calc: ця збірка не записує аркуш і графік\n";
         return kCannotWriteStatus;
     }
-    AnalysisFileRequest files{*analysis, {}, request.decimalSeparator, options.sheetFile, options.plotFile};
+    AnalysisFileRequest files;
+    files.analysis = *analysis;
+    files.stage = report.stage;
+    files.core = request.core;
+    files.decimalSeparator = request.decimalSeparator;
+    files.sheetFile = options.sheetFile;
+    files.plotFile = options.plotFile;
+    for (std::size_t i = 0; i < kResultFigureCount; ++i)
+        if (report.transformer && report.transformer->results[i])
+            files.results.emplace_back(std::string(kResultFigures[i].key), *report.transformer->results[i]);
     const auto &names = designFieldNames();
     for (std::size_t i = 0; i < kDesignFieldCount; ++i) {
         std::string text;
