@@ -16,11 +16,6 @@ inline constexpr const char *kSystem = "System";
 inline constexpr const char *kArial = "Arial";
 inline constexpr const char *kPalatinoLinotype = "Palatino Linotype";
 
-// The analysis charts, the PDF sheet and the SVG plot: a family with Cyrillic letters that the
-// program's packages install, named as such in the SVG (with the generic family after it).
-inline constexpr const char *kChartFamily = "DejaVu Sans";
-inline constexpr const char *kChartGenericFamily = "sans-serif";
-
 // A font of `family` whose character cell is `pixelSize` pixels high.
 QFont designFont(const QString &family, int pixelSize, FontWeight weight = FontWeight::Regular);
 

@@ -1,6 +1,5 @@
 #include "plots/analysis_charts.h"
 
-#include "app/fonts.h"
 #include "plots/analysis_texts.h"
 #include "plots/chart_captions.h"
 #include "plots/winding_texts.h"
@@ -211,7 +210,7 @@ QList<QPointF> levelCurve(const winding::Network &network, double from, double t
 
 QFont chartFont(double pointSize, bool bold)
 {
-    QFont font(QString::fromLatin1(app::kChartFamily));
+    QFont font(QString::fromLatin1(kChartFamily));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(pointSize);
     font.setBold(bold);

@@ -32,7 +32,12 @@ std::unique_ptr<QChart> responseChart(const AnalysisView &view, char separator);
 // The level of a network in dB at `count` frequencies spaced evenly on the logarithmic axis.
 QList<QPointF> levelCurve(const winding::Network &network, double from, double to, int count);
 
-// The family every chart writes in, so that the SVG names a font a reader has.
+// The family of the charts, the sheet and the SVG plot: one with Cyrillic letters that the
+// program's packages install (fonts-dejavu-core), named in the SVG with the generic family after it.
+inline constexpr const char *kChartFamily = "DejaVu Sans";
+inline constexpr const char *kChartGenericFamily = "sans-serif";
+
+// A font of the chart family, so that the SVG names a font a reader has.
 QFont chartFont(double pointSize, bool bold = false);
 
 // The plotted response: `count` frequencies spaced evenly on the logarithmic axis from `from`

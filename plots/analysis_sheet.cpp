@@ -1,6 +1,5 @@
 #include "plots/analysis_sheet.h"
 
-#include "app/fonts.h"
 #include "plots/analysis_charts.h"
 #include "plots/analysis_texts.h"
 #include "plots/winding_texts.h"
@@ -309,8 +308,8 @@ QByteArray responsePlotSvg(const AnalysisView &view, char sep, int width, int he
         painter.end();
     }
     // The generator names the family alone; a reader without it falls back to the generic one.
-    const QByteArray family = QByteArray("font-family=\"") + app::kChartFamily;
-    bytes.replace(family + "\"", family + ", " + app::kChartGenericFamily + "\"");
+    const QByteArray family = QByteArray("font-family=\"") + kChartFamily;
+    bytes.replace(family + "\"", family + ", " + kChartGenericFamily + "\"");
     return bytes;
 }
 

@@ -185,6 +185,12 @@ TEST(AnalysisFiles, TheWriterGetsTheAnalysisAndTheFieldsAsTyped)
     EXPECT_EQ(seen.results[0], (std::pair<std::string, std::string>{"n1", "1633"}));
     EXPECT_EQ(seen.results[8].first, "Raa");
 
+    // The winding model's options reach the sheet as they reach the JSON.
+    r = run(with(kWorked, {"--json", "--analysis", "--grade=1", "--interfaces=2", "--plot=b.svg"}));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(seen.windingOptions.grade, 1);
+    EXPECT_EQ(seen.windingOptions.interfaces, 2);
+
     fail = true;
     r = run(with(kWorked, {"--sheet=/x/y.pdf"}));
     EXPECT_EQ(r.status, kCannotWriteStatus);

@@ -92,8 +92,8 @@ TEST(AnalysisPlots, ThePredictedCurvesCrossMinusThreeDecibelsAtTheirCorners)
     EXPECT_NEAR(plottedDb(classA->points(), 1000), 0, 0.05);
 
     const QStringList captions = laid.captions();
-    for (const char *name : {"fL = 38,7 Гц", "fH = 71,1 кГц", "fH B = 70,8 кГц", "f−1 дБ = 76 Гц", "Fнижн 60 Гц",
-                             "Fверх 20 кГц"})
+    for (const char *name :
+         {"fL = 38,7 Гц", "fH = 71,1 кГц", "fH B = 70,8 кГц", "f−1 дБ = 76 Гц", "Fнижн 60 Гц", "Fверх 20 кГц"})
         EXPECT_TRUE(captions.contains(QString::fromUtf8(name))) << name << " in " << captions.join('|').toStdString();
     QScatterSeries *marker = seriesNamed<QScatterSeries>(chart, QStringLiteral("fL = 38,7 Гц"));
     ASSERT_NE(marker, nullptr);
@@ -127,7 +127,8 @@ TEST(AnalysisPlots, ACornerOutsideTheRangeIsNamedAtTheEdge)
     options.interfaces = 2;
     LaidOutChart laid(plots::responseChart(workedView(options), ','), QSizeF(900, 560));
     const QStringList captions = laid.captions();
-    EXPECT_TRUE(captions.contains(QStringLiteral("fH = 164 кГц, правіше за графік →"))) << captions.join('|').toStdString();
+    EXPECT_TRUE(captions.contains(QStringLiteral("fH = 164 кГц, правіше за графік →")))
+        << captions.join('|').toStdString();
     EXPECT_EQ(seriesNamed<QScatterSeries>(laid.chart, QStringLiteral("fH = 164 кГц, правіше"))->at(0).x(),
               plots::kPlotHighest);
 }
@@ -179,12 +180,12 @@ TEST(AnalysisPlots, SegmentCrossingARectangle)
         bool crosses;
     };
     const Case cases[] = {
-        {{0, 15}, {40, 15}, true},   // straight through
-        {{0, 0}, {5, 40}, false},    // beside it
-        {{15, 12}, {16, 13}, true},  // wholly inside
-        {{0, 0}, {40, 9}, false},    // above it
-        {{0, 25}, {25, 0}, true},    // across a corner
-        {{0, 40}, {40, 30}, false},  // below it
+        {{0, 15}, {40, 15}, true},  // straight through
+        {{0, 0}, {5, 40}, false},   // beside it
+        {{15, 12}, {16, 13}, true}, // wholly inside
+        {{0, 0}, {40, 9}, false},   // above it
+        {{0, 25}, {25, 0}, true},   // across a corner
+        {{0, 40}, {40, 30}, false}, // below it
     };
     for (const Case &c : cases)
         EXPECT_EQ(plots::segmentCrossesRect(c.p, c.q, r), c.crosses) << c.p.x() << "," << c.p.y();
@@ -217,8 +218,8 @@ TEST(AnalysisPlots, SvgPlotFontAndFigures)
     EXPECT_TRUE(svg.contains(QStringLiteral("font-family=\"DejaVu Sans, sans-serif\"")));
     EXPECT_FALSE(svg.contains(QStringLiteral("font-family=\"DejaVu Sans\"")));
     for (const char *figure : {"fL = 38,7 Гц", "fH = 71,1 кГц", "Fверх 20 кГц"})
-        EXPECT_TRUE(svg.contains(QRegularExpression(QStringLiteral(">\\s*%1\\s*</text>")
-                                                        .arg(QRegularExpression::escape(QString::fromUtf8(figure))))))
+        EXPECT_TRUE(svg.contains(QRegularExpression(
+            QStringLiteral(">\\s*%1\\s*</text>").arg(QRegularExpression::escape(QString::fromUtf8(figure))))))
             << figure;
 }
 
@@ -229,7 +230,8 @@ TEST(AnalysisPlots, PdfSheetAndItsCaptions)
     const QByteArray pdf = plots::analysisSheetPdf(view, header, ',');
     EXPECT_TRUE(pdf.startsWith("%PDF-"));
     EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
-    const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("/Count\\s+(\\d+)")).match(QString::fromLatin1(pdf));
+    const QRegularExpressionMatch pages =
+        QRegularExpression(QStringLiteral("/Count\\s+(\\d+)")).match(QString::fromLatin1(pdf));
     ASSERT_TRUE(pages.hasMatch());
     EXPECT_GE(pages.captured(1).toInt(), 4) << "design, load line, response, winding";
     EXPECT_EQ(plots::proposedSheetName(QStringLiteral("40"), QStringLiteral("/tmp/x/")),
