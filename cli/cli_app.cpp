@@ -40,8 +40,8 @@ std::string filesNotWritten(const CliOptions &options)
 }
 
 // Writes --sheet and --plot; returns the exit status, which a failure replaces.
-int writeAnalysisFiles(const CliOptions &options, const DesignRequest &request, const DesignReport &report, int status,
-                       std::ostream &err)
+int writeAnalysisFiles(const CliOptions &options, const DesignRequest &request, const DesignReport &report,
+                       const winding::WindingOptions &windingOptions, int status, std::ostream &err)
 {
     if (!options.sheetFile && !options.plotFile)
         return status;
@@ -53,7 +53,17 @@ int writeAnalysisFiles(const CliOptions &options, const DesignRequest &request, 
         err << "valvorix-calc: ця збірка не записує аркуш і графік\n";
         return kCannotWriteStatus;
     }
-    AnalysisFileRequest files{*analysis, {}, request.decimalSeparator, options.sheetFile, options.plotFile};
+    AnalysisFileRequest files;
+    files.analysis = *analysis;
+    files.stage = report.stage;
+    files.core = request.core;
+    files.windingOptions = windingOptions;
+    files.decimalSeparator = request.decimalSeparator;
+    files.sheetFile = options.sheetFile;
+    files.plotFile = options.plotFile;
+    for (std::size_t i = 0; i < kResultFigureCount; ++i)
+        if (report.transformer && report.transformer->results[i])
+            files.results.emplace_back(std::string(kResultFigures[i].key), *report.transformer->results[i]);
     const auto &names = designFieldNames();
     for (std::size_t i = 0; i < kDesignFieldCount; ++i) {
         std::string text;
@@ -106,12 +116,7 @@ int runCli(const std::vector<std::string> &args, std::istream &in, std::ostream 
             out << designToJson(report, options.analysis) << '\n';
         } else {
             out << designSummary(report);
-            if (options.analysis && !refusal)
-                out << analysisSummary(*designAnalysis(report), separator);
-        }
-        if (refusal)
-            err << "valvorix-calc: " << *refusal << (files ? "; " + filesNotWritten(options) : std::string()) << '\n';
-        return writeAnalysisFiles(options, request, report, designExitStatus(report), err);
+        return writeAnalysisFiles(options, request, report, windingOptions, designExitStatus(report), err);
     } catch (const UsageError &e) {
         err << "valvorix-calc: " << e.what() << '\n';
         return kUsageStatus;
