@@ -50,29 +50,50 @@ QString text(const std::string &utf8)
     return QString::fromStdString(utf8);
 }
 
-// Up, Down, Page Up and Page Down in the search field move the choice in the list, so the user can
-// type a name and pick among its points without leaving the field.
+// Up, Down, Page Up and Page Down in the search field move the choice among the shown rows of the
+// list, so the user can type a name and pick among its points without leaving the field.
 class ListKeys : public QObject {
 public:
     ListKeys(QTreeWidget *list, QObject *parent) : QObject(parent), m_list(list) {}
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::KeyPress) {
-            switch (static_cast<QKeyEvent *>(event)->key()) {
-            case Qt::Key_Up:
-            case Qt::Key_Down:
-            case Qt::Key_PageUp:
-            case Qt::Key_PageDown:
-                QApplication::sendEvent(m_list, event);
-                return true;
-            default:
-                break;
-            }
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const int rowHeight = std::max(1, m_list->sizeHintForRow(0));
+        const int page = std::max(1, m_list->viewport()->height() / rowHeight - 1);
+        switch (key) {
+        case Qt::Key_Up:
+            return move(-1);
+        case Qt::Key_Down:
+            return move(1);
+        case Qt::Key_PageUp:
+            return move(-page);
+        case Qt::Key_PageDown:
+            return move(page);
+        default:
+            return QObject::eventFilter(watched, event);
         }
-        return QObject::eventFilter(watched, event);
     }
 
 private:
+    // Moves the current row by `rows` shown rows, stopping at the first and the last.
+    bool move(int rows)
+    {
+        QTreeWidgetItem *item = m_list->currentItem();
+        if (!item || item->isHidden())
+            return true;
+        for (; rows != 0; rows += rows > 0 ? -1 : 1) {
+            QTreeWidgetItem *next = rows > 0 ? m_list->itemBelow(item) : m_list->itemAbove(item);
+            if (!next)
+                break;
+            item = next;
+        }
+        m_list->setCurrentItem(item);
+        m_list->scrollToItem(item);
+        return true;
+    }
+
     QTreeWidget *m_list;
 };
 

@@ -107,7 +107,7 @@ TEST_F(Picker, SearchThenOkFillsTheFields)
         QTest::keyClick(search, Qt::Key_Down); // from the 270 V point to the 360 V one, typing on
         for (int column = 0; column < 7; ++column)
             currentRow << list->currentItem()->text(column);
-        searchKeptFocus = search->hasFocus();
+        searchKeptFocus = picker.focusWidget() == search;
         QPushButton *ok = button(picker, QString::fromUtf8("OK"));
         ASSERT_TRUE(ok && ok->isEnabled());
         QTest::mouseClick(ok, Qt::LeftButton);
@@ -130,31 +130,47 @@ TEST_F(Picker, SearchThenOkFillsTheFields)
 
 TEST_F(Picker, UpAndDownInTheSearchFieldMoveTheChoiceAmongTheShownRows)
 {
-    QStringList visited;
+    std::vector<int> visited; // the table rows chosen, one after each key
+    QStringList names;
     QString noteText;
+    bool searchKeptFocus = false;
     PickerDriver driver([&](QWidget &picker) {
         auto *search = picker.findChild<QLineEdit *>("Search");
         auto *list = picker.findChild<QTreeWidget *>("TubeList");
         auto *note = picker.findChild<QLabel *>("Note");
         ASSERT_TRUE(search && list && note);
         noteText = note->text();
-        type(search, "kt88");
-        auto where = [&] { return list->currentItem()->text(0) + " " + list->currentItem()->text(2); };
-        visited << where();
-        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_PageUp}) {
-            QTest::keyClick(search, key);
-            visited << where();
+        // "el" shows the EL84, EL34 and EL156 rows and hides the 6П14П rows between EL84 and EL34.
+        type(search, "el");
+        auto record = [&] {
+            visited.push_back(list->indexOfTopLevelItem(list->currentItem()));
+            names << list->currentItem()->text(0);
+        };
+        record();
+        for (int i = 0; i < 7; ++i) {
+            QTest::keyClick(search, Qt::Key_Down);
+            record();
         }
+        for (Qt::Key key : {Qt::Key_Up, Qt::Key_PageUp, Qt::Key_Up, Qt::Key_PageDown}) {
+            QTest::keyClick(search, key);
+            record();
+        }
+        searchKeptFocus = picker.focusWidget() == search;
         QTest::keyClick(search, Qt::Key_Escape);
     });
     HandbookLibrary library(ZUVAZOZI_LIBRARY);
     const auto result = library.press(m_typed);
     ASSERT_TRUE(driver.acted());
     EXPECT_FALSE(driver.timedOut());
-    // The four KT88 points, in the table's order; the last Down stays on the last one, and rows the
-    // search hides are never chosen.
-    EXPECT_EQ(visited,
-              QStringList({"KT88 328", "KT88 553", "KT88 453", "KT88 349", "KT88 349", "KT88 453", "KT88 328"}));
+    // Down walks the seven EL84 points, then skips the hidden 6П14П rows to the first EL34; Up goes
+    // back; Page Up stops on the first row, Up above it stays there; Page Down goes a page down.
+    ASSERT_GE(visited.size(), 12u);
+    EXPECT_EQ(std::vector<int>(visited.begin(), visited.begin() + 11),
+              (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 11, 6, 0, 0}));
+    EXPECT_GT(visited[11], 0) << "Page Down moves";
+    for (const QString &name : names)
+        EXPECT_TRUE(name.startsWith("EL")) << name.toStdString() << " is hidden by the search";
+    EXPECT_TRUE(searchKeptFocus) << "the user goes on typing";
     EXPECT_TRUE(noteText.contains(QString::fromUtf8("паспорти Ri не дають"))) << noteText.toStdString();
     EXPECT_EQ(result.tubeName, "") << "Escape cancels";
 }
