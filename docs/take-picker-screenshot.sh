@@ -13,7 +13,7 @@ start_program
 
 press 90 138 # "Розрахувати " on the hub
 press 283 380 # "Довідник" on the first window
-xdotool key Tab Down Down # from the search field into the list, to the third row
+xdotool key Down Down # Down in the search field moves the choice: the third row
 sleep 1
 shoot tube-picker.png
 xdotool key Escape # "Скасувати"

@@ -79,6 +79,11 @@ constexpr FieldSpec kGroupFields[] = {
     {13, 14, "Ia min, mA", 0, nullptr}, {14, 21, "Ia norm", 0, nullptr},
 };
 
+// The four tube fields the handbook reads and fills: Uc1, Pa max, Ri, Ia norm.
+constexpr int kHandbookFields[] = {8, 9, 10, 14};
+// The anode voltage, which the handbook fills with the chosen point's.
+constexpr int kEaField = 2;
+
 } // namespace
 
 TForm1::TForm1()
@@ -113,6 +118,18 @@ TForm1::TForm1()
     installKeyPress({2}, kNumbersOnlyMessageB);                  // Edit2KeyPress
     installKeyPress({8, 9}, kNumbersOnlyMessageB);               // Edit9KeyPress
     installKeyPress({10, 11, 12, 13, 14}, kNumbersOnlyMessageB); // Edit14KeyPress
+    // The tube's name stands for the handbook's figures: once the user changes one of the four by
+    // hand, the fields no longer describe that tube and the name goes.
+    for (int edit : kHandbookFields)
+        connect(field(edit), &QLineEdit::textEdited, this, &TForm1::forgetTubeName);
+}
+
+void TForm1::forgetTubeName()
+{
+    if (m_label22->text().isEmpty() && !m_label23->isVisibleTo(this))
+        return;
+    app::setLabelCaption(m_label22, QString());
+    m_label23->hide();
 }
 
 void TForm1::buildHeading()
@@ -349,7 +366,8 @@ void TForm1::connectHandbook(const std::string &libraryPath)
 }
 
 // "Довідник": the handbook library, loaded anew, hands back the four tube figures and the tube's
-// name, put in as they come; a library that cannot be used leaves the fields as they are.
+// name, put in as they come, and the anode voltage of the chosen point where the library gives it;
+// a library that cannot be used leaves the fields as they are.
 void TForm1::BitBtn1Click()
 {
     app::HourGlassCursor hourGlass{this, m_bitBtn1};
@@ -369,6 +387,8 @@ void TForm1::BitBtn1Click()
     field(9)->setText(QString::fromStdString(result.fields.paMax));
     field(10)->setText(QString::fromStdString(result.fields.ri));
     field(14)->setText(QString::fromStdString(result.fields.iaNorm));
+    if (result.ea)
+        field(kEaField)->setText(QString::fromStdString(*result.ea));
     app::setLabelCaption(m_label22, QString::fromStdString(result.tubeName));
     m_label23->show();
 }

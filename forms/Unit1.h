@@ -48,6 +48,8 @@ private:
     void Button3Click();
     void Button4Click();
     void BitBtn1Click();
+    // Label22 emptied and Label23 hidden: the tube fields were changed by hand.
+    void forgetTubeName();
 
     void buildHeading();
     void buildRequirementFields();

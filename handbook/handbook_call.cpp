@@ -67,5 +67,10 @@ HandbookPressResult HandbookLibrary::press(const TubeFields &current)
     result.fields = {fromLibrary(copied[0].c_str()), fromLibrary(copied[1].c_str()), fromLibrary(copied[2].c_str()),
                      fromLibrary(copied[3].c_str())};
     result.tubeName = fromLibrary(copied[4].c_str());
+
+    // The optional second export: an older handbook has none, and the anode voltage stays as typed.
+    if (auto *figure = reinterpret_cast<ZdFigureFunction *>(m_loader.symbol(m_handle, zuvazozi::kZdFigureExportName)))
+        if (const char *ea = figure(zuvazozi::kFigureEa))
+            result.ea = fromLibrary(std::string(ea).c_str());
     return result;
 }

@@ -20,6 +20,8 @@ struct HandbookPressResult {
     bool called = false;                // the library was loaded and "Zd" called
     TubeFields fields;                  // the texts for Edit8, Edit9, Edit10, Edit14 (unchanged when not called)
     std::string tubeName;               // the caption for Label22; Label23 "Лампа:" is shown when called
+    std::optional<std::string> ea;      // the anode voltage of the chosen point, for Edit2; none when the
+                                        // library chose no point or has no "ZdFigure" (an older handbook)
     std::optional<std::string> message; // the plain message to show when the library could not be used
 };
 
@@ -33,7 +35,8 @@ public:
     HandbookLibrary &operator=(const HandbookLibrary &) = delete;
 
     // A press of "Довідник": releases the library of the previous press, loads it anew and calls
-    // "Zd" with the current field texts. A library that cannot be loaded, or that has no "Zd",
+    // "Zd" with the current field texts, then, where the library exports it, "ZdFigure" for the
+    // anode voltage of the chosen point. A library that cannot be loaded, or that has no "Zd",
     // gives the load-failure message and leaves the fields as they are; so does a library path
     // that is not absolute or holds a control character, which is never handed to the loader.
     HandbookPressResult press(const TubeFields &current);

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,16 +27,16 @@ constexpr int kDialogMinimumWidth = 560;
 constexpr int kDialogHeight = 460;
 constexpr int kColumnPadding = 12; // pixels beside a column's widest text
 
-// The columns of the list: the tube, the four figures the first window takes, then the rest of the
-// operating point they belong to.
+// The columns of the list: the tube and its connection, the five figures the first window takes, then
+// the rest of the operating point they belong to. A column without a field shows the connection.
 struct ListColumn {
     const char *caption;
     std::string Tube::*field;
 };
 const ListColumn kListColumns[] = {
-    {"Лампа", &Tube::name}, {"Uc1, V", &Tube::uc1},         {"Pa max, Вт", &Tube::paMax},
-    {"Ri, Ом", &Tube::ri},  {"Ia norm, мА", &Tube::iaNorm}, {"Ea, В", &Tube::ea},
-    {"Ug2, В", &Tube::ug2}, {"Raa, Ом", &Tube::raa},        {"Pвих, Вт", &Tube::pout},
+    {"Лампа", &Tube::name},       {"Включення", nullptr},    {"Ea, В", &Tube::ea},           {"Uc1, В", &Tube::uc1},
+    {"Pa max, Вт", &Tube::paMax}, {"Ri, Ом", &Tube::ri},     {"Ia norm, мА", &Tube::iaNorm}, {"Ug2, В", &Tube::ug2},
+    {"Raa, Ом", &Tube::raa},      {"Pвих, Вт", &Tube::pout},
 };
 constexpr int kColumnCount = static_cast<int>(std::size(kListColumns));
 
@@ -48,8 +50,56 @@ QString text(const std::string &utf8)
     return QString::fromStdString(utf8);
 }
 
-// Shows only the rows whose name holds the searched text, and keeps a visible row selected.
-void applyFilter(QTreeWidget &list, const QString &search)
+// Up, Down, Page Up and Page Down in the search field move the choice among the shown rows of the
+// list, so the user can type a name and pick among its points without leaving the field.
+class ListKeys : public QObject {
+public:
+    ListKeys(QTreeWidget *list, QObject *parent) : QObject(parent), m_list(list) {}
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const int rowHeight = std::max(1, m_list->sizeHintForRow(0));
+        const int page = std::max(1, m_list->viewport()->height() / rowHeight - 1);
+        switch (key) {
+        case Qt::Key_Up:
+            return move(-1);
+        case Qt::Key_Down:
+            return move(1);
+        case Qt::Key_PageUp:
+            return move(-page);
+        case Qt::Key_PageDown:
+            return move(page);
+        default:
+            return QObject::eventFilter(watched, event);
+        }
+    }
+
+private:
+    // Moves the current row by `rows` shown rows, stopping at the first and the last.
+    bool move(int rows)
+    {
+        QTreeWidgetItem *item = m_list->currentItem();
+        if (!item || item->isHidden())
+            return true;
+        for (; rows != 0; rows += rows > 0 ? -1 : 1) {
+            QTreeWidgetItem *next = rows > 0 ? m_list->itemBelow(item) : m_list->itemAbove(item);
+            if (!next)
+                break;
+            item = next;
+        }
+        m_list->setCurrentItem(item);
+        m_list->scrollToItem(item);
+        return true;
+    }
+
+    QTreeWidget *m_list;
+};
+
+// Shows only the rows whose name holds the searched text, and keeps a visible row selected; says so
+// when no row is left.
+void applyFilter(QTreeWidget &list, QLabel &nothingFound, const QString &search)
 {
     QTreeWidgetItem *firstVisible = nullptr;
     for (int i = 0; i < list.topLevelItemCount(); ++i) {
@@ -64,6 +114,7 @@ void applyFilter(QTreeWidget &list, const QString &search)
         list.setCurrentItem(firstVisible);
     if (!firstVisible)
         list.clearSelection();
+    nothingFound.setVisible(!firstVisible);
 }
 
 } // namespace
@@ -103,7 +154,8 @@ std::optional<size_t> pickTube(const std::vector<Tube> &tubes, const QString &de
     for (const Tube &tube : tubes) {
         auto *item = new QTreeWidgetItem(list);
         item->setText(0, text(tube.name));
-        for (int column = 1; column < kColumnCount; ++column) {
+        item->setText(1, text(connectionCaption(tube.connection)));
+        for (int column = 2; column < kColumnCount; ++column) {
             item->setText(column, text(withDecimalSeparator(tube.*kListColumns[column].field, separator)));
             item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
         }
@@ -117,6 +169,21 @@ std::optional<size_t> pickTube(const std::vector<Tube> &tubes, const QString &de
     }
     list->header()->setStretchLastSection(false);
 
+    // Over the empty list when the search matches nothing.
+    auto *nothingFound = new QLabel(text("нічого не знайдено"), &dialog);
+    nothingFound->setObjectName(text("NothingFound"));
+    nothingFound->setAlignment(Qt::AlignCenter);
+    nothingFound->setAttribute(Qt::WA_TransparentForMouseEvents);
+    nothingFound->hide();
+
+    // What the connection column and the Ri of the ultralinear points mean, under the list.
+    auto *note = new QLabel(text("УЛ N % — ультралінійне включення: екранна сітка на відводі N % витків первинної "
+                                 "обмотки. Для ультралінійних точок паспорти Ri не дають: у стовпці Ri — Ri "
+                                 "пентодного включення тієї ж лампи. Порожня клітинка Ri — паспорт Ri не дає."),
+                            &dialog);
+    note->setObjectName(text("Note"));
+    note->setWordWrap(true);
+
     // The operating point and the source of the chosen row, under the list.
     auto *source = new QLabel(&dialog);
     source->setObjectName(text("Source"));
@@ -129,9 +196,15 @@ std::optional<size_t> pickTube(const std::vector<Tube> &tubes, const QString &de
     buttons->button(QDialogButtonBox::Ok)->setText(text("OK"));
     buttons->button(QDialogButtonBox::Cancel)->setText(text("Скасувати"));
 
+    auto *listArea = new QGridLayout;
+    listArea->setContentsMargins(0, 0, 0, 0);
+    listArea->addWidget(list, 0, 0);
+    listArea->addWidget(nothingFound, 0, 0, Qt::AlignCenter);
+
     layout->addWidget(searchLabel);
     layout->addWidget(search);
-    layout->addWidget(list);
+    layout->addLayout(listArea, 1);
+    layout->addWidget(note);
     layout->addWidget(source);
     layout->addWidget(buttons);
 
@@ -152,10 +225,11 @@ std::optional<size_t> pickTube(const std::vector<Tube> &tubes, const QString &de
         const Tube &tube = tubes[static_cast<size_t>(list->indexOfTopLevelItem(current))];
         source->setText(text(tube.point) + text("\n") + text("Джерело: ") + text(tube.source));
     };
-    QObject::connect(search, &QLineEdit::textChanged, list, [list, updateOk](const QString &searched) {
-        applyFilter(*list, searched);
+    QObject::connect(search, &QLineEdit::textChanged, list, [list, nothingFound, updateOk](const QString &searched) {
+        applyFilter(*list, *nothingFound, searched);
         updateOk();
     });
+    search->installEventFilter(new ListKeys(list, &dialog));
     QObject::connect(list, &QTreeWidget::currentItemChanged, ok, updateOk);
     QObject::connect(list, &QTreeWidget::itemDoubleClicked, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);

@@ -15,7 +15,7 @@ namespace {
 struct Column {
     const char *header;
     std::string Tube::*field;
-    enum class Kind { Text, Figure, OptionalFigure } kind;
+    enum class Kind { Text, Figure, OptionalFigure, OptionalConnection } kind;
 };
 
 constexpr std::array kColumns = {
@@ -24,11 +24,12 @@ constexpr std::array kColumns = {
     Column{"ug2_v", &Tube::ug2, Column::Kind::OptionalFigure},
     Column{"uc1_v", &Tube::uc1, Column::Kind::Figure},
     Column{"pa_max_w", &Tube::paMax, Column::Kind::Figure},
-    Column{"ri_ohm", &Tube::ri, Column::Kind::Figure},
+    Column{"ri_ohm", &Tube::ri, Column::Kind::OptionalFigure},
     Column{"ia_norm_ma", &Tube::iaNorm, Column::Kind::Figure},
     Column{"raa_ohm", &Tube::raa, Column::Kind::Figure},
     Column{"pout_w", &Tube::pout, Column::Kind::Figure},
     Column{"rk_ohm", &Tube::rk, Column::Kind::OptionalFigure},
+    Column{"connection", &Tube::connection, Column::Kind::OptionalConnection},
     Column{"point", &Tube::point, Column::Kind::Text},
     Column{"source", &Tube::source, Column::Kind::Text},
 };
@@ -67,6 +68,11 @@ std::string trimmed(std::string_view s)
     return std::string(s);
 }
 
+bool isOptional(const Column &column)
+{
+    return column.kind == Column::Kind::OptionalFigure || column.kind == Column::Kind::OptionalConnection;
+}
+
 // Where each known column stands in the header's records.
 using ColumnPositions = std::array<std::optional<std::size_t>, kColumns.size()>;
 
@@ -78,7 +84,7 @@ ColumnPositions findColumns(const std::vector<std::string> &header)
             if (trimmed(header[i]) == kColumns[c].header)
                 positions[c] = i;
     for (std::size_t c = 0; c < kColumns.size(); ++c)
-        if (!positions[c] && kColumns[c].kind != Column::Kind::OptionalFigure)
+        if (!positions[c] && !isOptional(kColumns[c]))
             throw std::runtime_error(std::string("tube table: no column \"") + kColumns[c].header + "\"");
     return positions;
 }
@@ -96,11 +102,13 @@ std::optional<std::string> readRow(const text::CsvRecord &record, const ColumnPo
                 return "the row ends before column \"" + std::string(column.header) + "\"";
             value = trimmed(record.fields[*positions[c]]);
         }
-        const bool mayBeEmpty = column.kind == Column::Kind::OptionalFigure;
-        if (value.empty() && !mayBeEmpty)
+        if (value.empty() && !isOptional(column))
             return "column \"" + std::string(column.header) + "\" is empty";
-        if (column.kind != Column::Kind::Text && !value.empty() && !isTableFigure(value))
+        const bool figure = column.kind == Column::Kind::Figure || column.kind == Column::Kind::OptionalFigure;
+        if (figure && !value.empty() && !isTableFigure(value))
             return "\"" + value + "\" in column \"" + column.header + "\" is not a number";
+        if (column.kind == Column::Kind::OptionalConnection && !value.empty() && !parseConnection(value))
+            return "\"" + value + "\" in column \"" + column.header + "\" is no connection";
         tube.*column.field = std::move(value);
     }
     return std::nullopt;
@@ -124,6 +132,43 @@ bool isTableFigure(std::string_view text)
         return true;
     };
     return digits(whole) && (point == std::string_view::npos || digits(fraction));
+}
+
+std::optional<Connection> parseConnection(std::string_view text)
+{
+    if (text == "pentode")
+        return Connection{Connection::Kind::Pentode, 0};
+    if (text == "triode")
+        return Connection{Connection::Kind::Triode, 0};
+    constexpr std::string_view kUltralinear = "ultralinear ";
+    if (!text.starts_with(kUltralinear))
+        return std::nullopt;
+    const std::string_view percent = text.substr(kUltralinear.size());
+    if (percent.empty() || percent.size() > 2 || percent.front() == '0')
+        return std::nullopt;
+    int tap = 0;
+    for (char c : percent) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        tap = tap * 10 + (c - '0');
+    }
+    return Connection{Connection::Kind::Ultralinear, tap};
+}
+
+std::string connectionCaption(std::string_view text)
+{
+    const auto connection = parseConnection(text);
+    if (!connection)
+        return {};
+    switch (connection->kind) {
+    case Connection::Kind::Pentode:
+        return "пентод";
+    case Connection::Kind::Triode:
+        return "тріод";
+    case Connection::Kind::Ultralinear:
+        return "УЛ " + std::to_string(connection->tapPercent) + " %";
+    }
+    return {};
 }
 
 std::string withDecimalSeparator(std::string_view figure, std::string_view separator)

@@ -11,8 +11,10 @@
 
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -34,6 +36,12 @@ std::optional<zuvazozi::Tube> chooseTube(const QString &decimalSeparator)
     return tubes[*index];
 }
 
+// The other figures of the point the last call chose, for "ZdFigure"; empty when it chose none.
+struct ChosenFigures {
+    std::string ea, ug2, raa, pout, connection;
+};
+ChosenFigures chosenFigures;
+
 } // namespace
 
 extern "C" ZUVAZOZI_EXPORT void ZUVAZOZI_CALL Zd(const char *uc1, const char *paMax, const char *ri, const char *iaNorm,
@@ -45,6 +53,7 @@ extern "C" ZUVAZOZI_EXPORT void ZUVAZOZI_CALL Zd(const char *uc1, const char *pa
 
     // Cancel, or anything that goes wrong, hands the inputs back unchanged with no name.
     results = {uc1 ? uc1 : "", paMax ? paMax : "", ri ? ri : "", iaNorm ? iaNorm : "", ""};
+    chosenFigures = {};
     try {
         const QString separator = QLocale().decimalPoint();
         if (const auto tube = chooseTube(separator)) {
@@ -54,13 +63,36 @@ extern "C" ZUVAZOZI_EXPORT void ZUVAZOZI_CALL Zd(const char *uc1, const char *pa
                        text::toWindows1251(zuvazozi::withDecimalSeparator(tube->ri, sep)),
                        text::toWindows1251(zuvazozi::withDecimalSeparator(tube->iaNorm, sep)),
                        text::toWindows1251(tube->name)};
+            auto figure = [&sep](const std::string &value) {
+                return text::toWindows1251(zuvazozi::withDecimalSeparator(value, sep));
+            };
+            chosenFigures = {figure(tube->ea), figure(tube->ug2), figure(tube->raa), figure(tube->pout),
+                             text::toWindows1251(zuvazozi::connectionCaption(tube->connection))};
         }
     } catch (...) {
         // Nothing may cross the library's C boundary; the inputs stand.
+        chosenFigures = {};
     }
 
     char **outs[] = {newUc1, newPaMax, newRi, newIaNorm, tubeName};
     for (size_t i = 0; i < results.size(); ++i)
         if (outs[i])
             *outs[i] = results[i].data();
+}
+
+extern "C" ZUVAZOZI_EXPORT const char *ZUVAZOZI_CALL ZdFigure(const char *name)
+{
+    if (!name)
+        return nullptr;
+    const std::pair<const char *, const std::string *> figures[] = {
+        {zuvazozi::kFigureEa, &chosenFigures.ea},
+        {zuvazozi::kFigureUg2, &chosenFigures.ug2},
+        {zuvazozi::kFigureRaa, &chosenFigures.raa},
+        {zuvazozi::kFigurePout, &chosenFigures.pout},
+        {zuvazozi::kFigureConnection, &chosenFigures.connection},
+    };
+    for (const auto &[figureName, value] : figures)
+        if (std::strcmp(name, figureName) == 0)
+            return value->empty() ? nullptr : value->c_str();
+    return nullptr;
 }

@@ -17,6 +17,19 @@
 //   returns and never frees or changes them.
 // - "Zd" uses the caller's application object for anything it shows and leaves nothing of its
 //   own behind when it returns, so the caller may unload the library right after copying.
+//
+// A second, optional export gives the other figures of the operating point that the last call of
+// "Zd" chose; a caller looks it up by name and goes without it when the library has none (an older
+// handbook):
+//
+//   const char *ZdFigure(const char *name);
+//
+// - `name` is one of "ea" (anode voltage of the point, V), "ug2" (screen voltage, V), "raa"
+//   (anode-to-anode load, ohm), "pout" (output power of the pair, W) or "connection" (the tube's
+//   connection in words).
+// - It returns a zero-terminated Windows-1251 text, figures in the same decimal separator as the
+//   texts of "Zd"; or null when the last call chose nothing (cancel), the point has no such figure,
+//   or the name is unknown. The text belongs to the library under the same terms as those of "Zd".
 
 #if defined(_WIN32) && !defined(_WIN64)
 #define ZUVAZOZI_CALL __stdcall
@@ -33,6 +46,7 @@
 extern "C" {
 using ZdFunction = void ZUVAZOZI_CALL(const char *, const char *, const char *, const char *, char **, char **, char **,
                                       char **, char **);
+using ZdFigureFunction = const char *ZUVAZOZI_CALL(const char *);
 }
 
 namespace zuvazozi {
@@ -41,5 +55,13 @@ namespace zuvazozi {
 inline constexpr const char *kLibraryFileName = "Zuvazozi_for_Valvorix.dll";
 // The name under which "Zd" is exported.
 inline constexpr const char *kZdExportName = "Zd";
+// The name of the optional export for the other figures of the chosen point.
+inline constexpr const char *kZdFigureExportName = "ZdFigure";
+// The figure names "ZdFigure" knows.
+inline constexpr const char *kFigureEa = "ea";
+inline constexpr const char *kFigureUg2 = "ug2";
+inline constexpr const char *kFigureRaa = "raa";
+inline constexpr const char *kFigurePout = "pout";
+inline constexpr const char *kFigureConnection = "connection";
 
 } // namespace zuvazozi

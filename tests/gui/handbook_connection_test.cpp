@@ -239,10 +239,11 @@ TEST_F(HandbookConnection, HandbookFillsTheTubeFieldsAndTheCheckReadsThem)
     }
     QLocale::setDefault(QLocale::c());
 
-    EXPECT_EQ(form1->field(8)->text(), QStringLiteral("-22,5"));
-    EXPECT_EQ(form1->field(9)->text(), QStringLiteral("20,5"));
-    EXPECT_EQ(form1->field(10)->text(), QStringLiteral("25000"));
-    EXPECT_EQ(form1->field(14)->text(), QStringLiteral("44"));
+    EXPECT_EQ(form1->field(2)->text(), QStringLiteral("270")) << "the anode voltage of the chosen point";
+    EXPECT_EQ(form1->field(8)->text(), QStringLiteral("-17,5"));
+    EXPECT_EQ(form1->field(9)->text(), QStringLiteral("30"));
+    EXPECT_EQ(form1->field(10)->text(), QStringLiteral("23500"));
+    EXPECT_EQ(form1->field(14)->text(), QStringLiteral("67"));
     EXPECT_EQ(form1->field(11)->text(), QStringLiteral("50")) << "the other fields stay as typed";
     EXPECT_EQ(control<QLabel>(form1, "Label22")->text(), QStringLiteral("6П3С"));
     EXPECT_TRUE(control<QLabel>(form1, "Label23")->isVisible());
@@ -253,10 +254,11 @@ TEST_F(HandbookConnection, HandbookFillsTheTubeFieldsAndTheCheckReadsThem)
     services().setDecimalSeparator(QChar(','));
     const std::vector<uitest::SeenBox> boxes = answeringBoxes([&] { click(control<QPushButton>(form1, "Button1")); });
     EXPECT_TRUE(boxes.empty()) << "no conversion error";
-    EXPECT_EQ(theStageData().Uc1, -22.5);
-    EXPECT_EQ(theStageData().PaMax, 20.5);
-    EXPECT_EQ(theStageData().Ri, 25000.0);
-    EXPECT_EQ(theStageData().IaNorm, 44.0);
+    EXPECT_EQ(theStageData().Ea, 270.0);
+    EXPECT_EQ(theStageData().Uc1, -17.5);
+    EXPECT_EQ(theStageData().PaMax, 30.0);
+    EXPECT_EQ(theStageData().Ri, 23500.0);
+    EXPECT_EQ(theStageData().IaNorm, 67.0);
 }
 
 TEST_F(HandbookConnection, ThePickerTheUserDrivesFillsTheFirstWindow)
@@ -293,8 +295,9 @@ TEST_F(HandbookConnection, ThePickerTheUserDrivesFillsTheFirstWindow)
     EXPECT_TRUE(boxes.empty());
     EXPECT_FALSE(watchdogFired());
     EXPECT_EQ(pickerTitle, QStringLiteral("Довідник ламп Zuvazozi"));
-    EXPECT_TRUE(shownSource.contains(QStringLiteral("GEC KT88"))) << shownSource.toStdString();
+    EXPECT_TRUE(shownSource.contains(QStringLiteral("KT88 Issue 5"))) << shownSource.toStdString();
 
+    EXPECT_EQ(form1->field(2)->text(), QStringLiteral("328"));
     EXPECT_EQ(form1->field(8)->text(), QStringLiteral("-34,8"));
     EXPECT_EQ(form1->field(9)->text(), QStringLiteral("35"));
     EXPECT_EQ(form1->field(10)->text(), QStringLiteral("12000"));
@@ -303,6 +306,75 @@ TEST_F(HandbookConnection, ThePickerTheUserDrivesFillsTheFirstWindow)
     EXPECT_EQ(control<QLabel>(form1, "Label22")->text(), QStringLiteral("KT88"));
     EXPECT_TRUE(control<QLabel>(form1, "Label23")->isVisible());
     EXPECT_TRUE(form1->isVisible());
+}
+
+// A new user with an EL84 design: "Довідник", the picker, "el84", OK; then a field changed by hand.
+TEST_F(HandbookConnection, EL84FromThePickerFillsTheFirstWindowAndAHandEditForgetsTheName)
+{
+    writeRegistry(handbookSection(handbookFolder()) + ownSection(true));
+    createStartupWindows();
+    ASSERT_TRUE(runChecks().empty());
+    TForm1 *form1 = form<TForm1>();
+    app::show(form1);
+    type(form1->field(2), QStringLiteral("400"));
+    type(form1->field(11), QStringLiteral("50"));
+
+    qunsetenv("ZUVAZOZI_PICK");
+    QLocale::setDefault(QLocale(QLocale::Ukrainian, QLocale::Ukraine));
+    const auto pickEl84 = [this] {
+        when(
+            [] {
+                QWidget *modal = QApplication::activeModalWidget();
+                return modal && modal->objectName() == QStringLiteral("TubePicker") && modal->isVisible();
+            },
+            [] {
+                auto *search = QApplication::activeModalWidget()->findChild<QLineEdit *>(QStringLiteral("Search"));
+                ASSERT_TRUE(search);
+                search->setFocus();
+                QTest::keyClicks(search, QStringLiteral("el84"));
+                QTest::keyClick(search, Qt::Key_Return);
+            });
+    };
+    pickEl84();
+    std::vector<uitest::SeenBox> boxes = answeringBoxes([&] { click(form1->handbookButton()); });
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_FALSE(watchdogFired());
+
+    const auto tubeFields = [form1] {
+        QStringList texts;
+        for (int edit : {2, 8, 9, 10, 14})
+            texts << form1->field(edit)->text();
+        return texts;
+    };
+    EXPECT_EQ(tubeFields(), QStringList({"250", "-9,3", "12", "38000", "31"}));
+    EXPECT_EQ(form1->field(11)->text(), QStringLiteral("50"));
+    auto *label22 = control<QLabel>(form1, "Label22");
+    auto *label23 = control<QLabel>(form1, "Label23");
+    EXPECT_EQ(label22->text(), QStringLiteral("EL84"));
+    EXPECT_TRUE(label23->isVisible());
+
+    // Other fields, Ea among them, may change: the figures still are the EL84's.
+    type(form1->field(11), QStringLiteral("40"));
+    type(form1->field(2), QStringLiteral("300"));
+    EXPECT_EQ(label22->text(), QStringLiteral("EL84"));
+    EXPECT_TRUE(label23->isVisible());
+    // One of the handbook's four figures typed over: the name no longer stands for them.
+    for (int edit : {8, 9, 10, 14}) {
+        SCOPED_TRACE(edit);
+        pickEl84();
+        boxes = answeringBoxes([&] { click(form1->handbookButton()); });
+        ASSERT_EQ(label22->text(), QStringLiteral("EL84"));
+        QTest::keyClick(form1->field(edit), Qt::Key_End);
+        QTest::keyClick(form1->field(edit), Qt::Key_Backspace);
+        EXPECT_EQ(label22->text(), QString());
+        EXPECT_FALSE(label23->isVisible());
+    }
+    QLocale::setDefault(QLocale::c());
+
+    // The report carries no name for figures that are no longer the handbook's.
+    ReportSources sources;
+    form1->addReportTexts(sources);
+    EXPECT_EQ(sources.tubeName, QString());
 }
 
 TEST_F(HandbookConnection, AFileThatIsNoLibraryGivesTheLoadMessageUnderTheHourGlassAndKeepsTheFields)

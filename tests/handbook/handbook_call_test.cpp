@@ -68,7 +68,9 @@ TEST(HandbookCall, EchoFixtureGetsWindows1251AndFieldsComeBackInOrder)
     // Windows-1251 only if both directions convert.
     EXPECT_EQ(result.fields, (TubeFields{"", "ґєії", "Ом", "-1,5"}));
     EXPECT_EQ(result.tubeName, "Лампа №1");
-    EXPECT_EQ(loader.lookedUp, std::vector<std::string>{"Zd"});
+    // "ZdFigure" is asked for after "Zd"; this older stand-in has none, and the anode voltage stays.
+    EXPECT_EQ(loader.lookedUp, (std::vector<std::string>{"Zd", "ZdFigure"}));
+    EXPECT_EQ(result.ea, std::nullopt);
     EXPECT_TRUE(library.isLoaded());
 }
 
@@ -185,6 +187,7 @@ struct PickCase {
     const char *tube;
     QLocale::Language language;
     TubeFields fields;
+    const char *ea;
     char separator;
 };
 
@@ -206,6 +209,7 @@ TEST_P(RealHandbook, PicksTheNamedTubeInTheUsersDecimalSeparator)
     ASSERT_TRUE(result.called);
     EXPECT_EQ(result.fields, c.fields);
     EXPECT_EQ(result.tubeName, c.tube);
+    EXPECT_EQ(result.ea, std::optional<std::string>(c.ea)) << "the anode voltage the bias belongs to";
 
     // The first window's check reads the filled fields like typed ones.
     for (const auto *text : {&result.fields.uc1, &result.fields.paMax, &result.fields.ri, &result.fields.iaNorm})
@@ -213,6 +217,7 @@ TEST_P(RealHandbook, PicksTheNamedTubeInTheUsersDecimalSeparator)
     StageCheckInput in;
     in.decimalSeparator = c.separator;
     in.edits = worked::stageTexts();
+    in.edits[1] = *result.ea;
     in.edits[7] = result.fields.uc1;
     in.edits[8] = result.fields.paMax;
     in.edits[9] = result.fields.ri;
@@ -223,15 +228,29 @@ TEST_P(RealHandbook, PicksTheNamedTubeInTheUsersDecimalSeparator)
         EXPECT_NE(effect.kind, UiEffect::Kind::ErrorBox);
     EXPECT_EQ(record.Uc1, static_cast<double>(*parseNumber(result.fields.uc1, c.separator)));
     EXPECT_EQ(record.IaNorm, static_cast<double>(*parseNumber(result.fields.iaNorm, c.separator)));
+    EXPECT_EQ(record.Ea, static_cast<double>(*parseNumber(*result.ea, c.separator)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RealHandbook,
     testing::Values(
-        PickCase{"CyrillicNameWithCommas", "6П3С", QLocale::Ukrainian, {"-22,5", "20,5", "25000", "44"}, ','},
-        PickCase{"LatinNameWithPoints", "EL34", QLocale::English, {"-39", "25", "15000", "25"}, '.'},
-        PickCase{"WholeNumbers", "6L6GC", QLocale::Ukrainian, {"-37", "30", "22500", "58"}, ','}),
+        PickCase{"CyrillicNameWithCommas", "6П3С", QLocale::Ukrainian, {"-17,5", "30", "23500", "67"}, "270", ','},
+        PickCase{"LatinNameWithPoints", "EL84", QLocale::English, {"-9.3", "12", "38000", "31"}, "250", '.'},
+        PickCase{"WholeNumbers", "EL34", QLocale::Ukrainian, {"-33", "25", "15000", "30"}, "375", ','}),
     [](const testing::TestParamInfo<PickCase> &info) { return std::string(info.param.name); });
+
+TEST(RealHandbook, APointWithoutRiHandsBackAnEmptyRi)
+{
+    ScopedEnv pick("ZUVAZOZI_PICK", "807");
+    QLocale::setDefault(QLocale(QLocale::Ukrainian));
+    HandbookLibrary library(ZUVAZOZI_LIBRARY);
+    const auto result = library.press(kTyped);
+    QLocale::setDefault(QLocale::c());
+    ASSERT_TRUE(result.called);
+    // The sheet gives no Ri: the user's Ri of some other tube must not stand for the 807's.
+    EXPECT_EQ(result.fields, (TubeFields{"-30", "25", "", "28"}));
+    EXPECT_EQ(result.ea, std::optional<std::string>("400"));
+}
 
 TEST(RealHandbook, WithoutAnApplicationToShowThePickerItCancels)
 {
@@ -241,6 +260,7 @@ TEST(RealHandbook, WithoutAnApplicationToShowThePickerItCancels)
     ASSERT_TRUE(result.called);
     EXPECT_EQ(result.fields, kTyped);
     EXPECT_EQ(result.tubeName, "");
+    EXPECT_EQ(result.ea, std::nullopt) << "nothing chosen, the anode voltage stays";
 }
 
 TEST(RealHandbook, UnknownNameCancelsAndRepeatedPressesHold)
@@ -253,6 +273,7 @@ TEST(RealHandbook, UnknownNameCancelsAndRepeatedPressesHold)
             ASSERT_TRUE(result.called);
             EXPECT_EQ(result.fields, (TubeFields{"-30", "", "1,5", "ab"}));
             EXPECT_EQ(result.tubeName, "");
+            EXPECT_EQ(result.ea, std::nullopt);
         }
     }
     // The handbook really unloads: nothing pins it in memory.

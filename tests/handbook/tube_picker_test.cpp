@@ -21,6 +21,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -96,15 +97,17 @@ TEST_F(Picker, SearchThenOkFillsTheFields)
     const int windowsBefore = QApplication::topLevelWidgets().size();
     QStringList afterSearch;
     QStringList currentRow;
+    bool searchKeptFocus = false;
     PickerDriver driver([&](QWidget &picker) {
         auto *search = picker.findChild<QLineEdit *>("Search");
         auto *list = picker.findChild<QTreeWidget *>("TubeList");
         ASSERT_TRUE(search && list);
-        type(search, QString::fromUtf8("6п3с"));
+        type(search, QString::fromUtf8("6п3с-е"));
         afterSearch = visibleNames(*list);
-        QTest::keyClick(list, Qt::Key_Down); // from 6П3С to 6П3С-Е
-        for (int column = 0; column < 5; ++column)
+        QTest::keyClick(search, Qt::Key_Down); // from the 270 V point to the 360 V one, typing on
+        for (int column = 0; column < 7; ++column)
             currentRow << list->currentItem()->text(column);
+        searchKeptFocus = picker.focusWidget() == search;
         QPushButton *ok = button(picker, QString::fromUtf8("OK"));
         ASSERT_TRUE(ok && ok->isEnabled());
         QTest::mouseClick(ok, Qt::LeftButton);
@@ -113,13 +116,63 @@ TEST_F(Picker, SearchThenOkFillsTheFields)
     const auto result = library.press(m_typed);
     ASSERT_TRUE(driver.acted());
     EXPECT_FALSE(driver.timedOut());
-    EXPECT_EQ(afterSearch, QStringList({QString::fromUtf8("6П3С"), QString::fromUtf8("6П3С-Е")}));
-    EXPECT_EQ(currentRow, QStringList({QString::fromUtf8("6П3С-Е"), "-22,5", "20,5", "25000", "44"}));
+    EXPECT_EQ(afterSearch, QStringList({QString::fromUtf8("6П3С-Е"), QString::fromUtf8("6П3С-Е")}));
+    EXPECT_EQ(currentRow, QStringList({QString::fromUtf8("6П3С-Е"), QString::fromUtf8("пентод"), "360", "-22,5", "30",
+                                       "22500", "44"}));
+    EXPECT_TRUE(searchKeptFocus);
     ASSERT_TRUE(result.called);
-    EXPECT_EQ(result.fields, (TubeFields{"-22,5", "20,5", "25000", "44"}));
+    EXPECT_EQ(result.fields, (TubeFields{"-22,5", "30", "22500", "44"}));
+    EXPECT_EQ(result.ea, std::optional<std::string>("360"));
     EXPECT_EQ(result.tubeName, "6П3С-Е");
     // Nothing of the picker is left behind.
     EXPECT_EQ(QApplication::topLevelWidgets().size(), windowsBefore);
+}
+
+TEST_F(Picker, UpAndDownInTheSearchFieldMoveTheChoiceAmongTheShownRows)
+{
+    std::vector<int> visited; // the table rows chosen, one after each key
+    QStringList names;
+    QString noteText;
+    bool searchKeptFocus = false;
+    PickerDriver driver([&](QWidget &picker) {
+        auto *search = picker.findChild<QLineEdit *>("Search");
+        auto *list = picker.findChild<QTreeWidget *>("TubeList");
+        auto *note = picker.findChild<QLabel *>("Note");
+        ASSERT_TRUE(search && list && note);
+        noteText = note->text();
+        // "el" shows the EL84, EL34 and EL156 rows and hides the 6П14П rows between EL84 and EL34.
+        type(search, "el");
+        auto record = [&] {
+            visited.push_back(list->indexOfTopLevelItem(list->currentItem()));
+            names << list->currentItem()->text(0);
+        };
+        record();
+        for (int i = 0; i < 7; ++i) {
+            QTest::keyClick(search, Qt::Key_Down);
+            record();
+        }
+        for (Qt::Key key : {Qt::Key_Up, Qt::Key_PageUp, Qt::Key_Up, Qt::Key_PageDown}) {
+            QTest::keyClick(search, key);
+            record();
+        }
+        searchKeptFocus = picker.focusWidget() == search;
+        QTest::keyClick(search, Qt::Key_Escape);
+    });
+    HandbookLibrary library(ZUVAZOZI_LIBRARY);
+    const auto result = library.press(m_typed);
+    ASSERT_TRUE(driver.acted());
+    EXPECT_FALSE(driver.timedOut());
+    // Down walks the seven EL84 points, then skips the hidden 6П14П rows to the first EL34; Up goes
+    // back; Page Up stops on the first row, Up above it stays there; Page Down goes a page down.
+    ASSERT_GE(visited.size(), 12u);
+    EXPECT_EQ(std::vector<int>(visited.begin(), visited.begin() + 11),
+              (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 11, 6, 0, 0}));
+    EXPECT_GT(visited[11], 0) << "Page Down moves";
+    for (const QString &name : names)
+        EXPECT_TRUE(name.startsWith("EL")) << name.toStdString() << " is hidden by the search";
+    EXPECT_TRUE(searchKeptFocus) << "the user goes on typing";
+    EXPECT_TRUE(noteText.contains(QString::fromUtf8("паспорти Ri не дають"))) << noteText.toStdString();
+    EXPECT_EQ(result.tubeName, "") << "Escape cancels";
 }
 
 // The whole operating point of a row, as the picker shows it at its default size.
@@ -137,11 +190,15 @@ TEST_F(Picker, ShowsEveryFigureOfThePointAndItsSource)
     QString sourceWithoutMatch;
     QStringList afterClear;
     QStringList atOpen;
+    std::vector<bool> nothingFoundShown; // at opening, with no match, after clearing
     PickerDriver driver([&](QWidget &picker) {
         auto *search = picker.findChild<QLineEdit *>("Search");
         auto *list = picker.findChild<QTreeWidget *>("TubeList");
         auto *source = picker.findChild<QLabel *>("Source");
-        ASSERT_TRUE(search && list && source);
+        auto *nothingFound = picker.findChild<QLabel *>("NothingFound");
+        ASSERT_TRUE(search && list && source && nothingFound);
+        EXPECT_EQ(nothingFound->text(), QString::fromUtf8("нічого не знайдено"));
+        nothingFoundShown.push_back(nothingFound->isVisible());
         QHeaderView *header = list->header();
         for (int column = 0; column < header->count(); ++column) {
             captions << list->headerItem()->text(column);
@@ -164,8 +221,10 @@ TEST_F(Picker, ShowsEveryFigureOfThePointAndItsSource)
         chosen = rowOf(list->currentItem());
         type(search, "x");
         sourceWithoutMatch = source->text();
+        nothingFoundShown.push_back(nothingFound->isVisible());
         search->clear();
         afterClear = visibleNames(*list);
+        nothingFoundShown.push_back(nothingFound->isVisible());
         QTest::mouseClick(button(picker, QString::fromUtf8("Скасувати")), Qt::LeftButton);
     });
     HandbookLibrary library(ZUVAZOZI_LIBRARY);
@@ -173,19 +232,22 @@ TEST_F(Picker, ShowsEveryFigureOfThePointAndItsSource)
     ASSERT_TRUE(driver.acted());
     EXPECT_FALSE(driver.timedOut());
     EXPECT_EQ(captions,
-              QStringList({QString::fromUtf8("Лампа"), "Uc1, V", QString::fromUtf8("Pa max, Вт"),
-                           QString::fromUtf8("Ri, Ом"), QString::fromUtf8("Ia norm, мА"), QString::fromUtf8("Ea, В"),
-                           QString::fromUtf8("Ug2, В"), QString::fromUtf8("Raa, Ом"), QString::fromUtf8("Pвих, Вт")}));
+              QStringList({QString::fromUtf8("Лампа"), QString::fromUtf8("Включення"), QString::fromUtf8("Ea, В"),
+                           QString::fromUtf8("Uc1, В"), QString::fromUtf8("Pa max, Вт"), QString::fromUtf8("Ri, Ом"),
+                           QString::fromUtf8("Ia norm, мА"), QString::fromUtf8("Ug2, В"), QString::fromUtf8("Raa, Ом"),
+                           QString::fromUtf8("Pвих, Вт")}));
     EXPECT_EQ(hiddenColumns, QStringList()) << "all columns visible at the picker's default size";
-    EXPECT_EQ(first.cells.value(0), "6L6GC");
-    EXPECT_EQ(chosen.cells, QStringList({"KT88", "-34,8", "35", "12000", "87", "328", "328", "5000", "30"}));
-    EXPECT_TRUE(chosen.source.startsWith(QString::fromUtf8("KT88 — 375 В живлення"))) << chosen.source.toStdString();
-    EXPECT_TRUE(chosen.source.contains(QString::fromUtf8("\nДжерело: GEC KT88 data, issue 5, p. 3")))
+    EXPECT_EQ(first.cells.value(0), "EL84");
+    EXPECT_EQ(chosen.cells, QStringList({"KT88", QString::fromUtf8("УЛ 40 %"), "328", "-34,8", "35", "12000", "87",
+                                         "328", "5000", "30"}));
+    EXPECT_TRUE(chosen.source.startsWith(QString::fromUtf8("KT88 — живлення 375 В"))) << chosen.source.toStdString();
+    EXPECT_TRUE(chosen.source.contains(QString::fromUtf8("\nДжерело: M-O Valve Co (Genalex), KT88 Issue 5")))
         << chosen.source.toStdString();
     EXPECT_NE(first.source, chosen.source) << "the source follows the chosen row";
     EXPECT_EQ(sourceWithoutMatch, "") << "no row, no source";
     EXPECT_GT(atOpen.size(), 1);
     EXPECT_EQ(afterClear, atOpen) << "clearing the search shows every row again";
+    EXPECT_EQ(nothingFoundShown, (std::vector<bool>{false, true, false}));
     EXPECT_EQ(result.tubeName, "");
 }
 
