@@ -8,7 +8,7 @@
 #include "calc/stage_data.h"
 #include "forms/Unit19.h"
 #include "forms/Unit2.h"
-#include "forms/Unit26.h"
+#include "forms/UnitCoreAdvisor.h"
 #include "forms/placed_controls.h"
 
 #include <QLabel>
@@ -41,7 +41,7 @@ void CoreAdvisorButton::Button4Click()
         app::plainMessage(QStringLiteral("Підбір осердя недоступний: ") + QString::fromStdString(m_catalogue->error));
         return;
     }
-    std::unique_ptr<TForm26> advisor;
+    std::unique_ptr<TFormCoreAdvisor> advisor;
     {
         app::HourGlassCursor hourGlass{m_form, m_button};
         cores::AdvisorRequest request;
@@ -51,7 +51,7 @@ void CoreAdvisorButton::Button4Click()
         request.kind = app::window<TForm19>()->shShapedCore() ? CoreType::ShShaped : CoreType::GOrPShaped;
         request.decimalSeparator = app::decimalSeparatorByte();
         const cores::Ranking ranking = cores::rankCores(m_catalogue->cores, theStageData(), request);
-        advisor.reset(app::create<TForm26>()); // destroyed when this returns, or on an error
+        advisor.reset(app::create<TFormCoreAdvisor>()); // destroyed when this returns, or on an error
         advisor->offer(ranking, request.kind, request.decimalSeparator);
     }
     app::showModal(advisor.get());

@@ -5,7 +5,7 @@
 #include "forms/Unit1.h"
 #include "forms/Unit19.h"
 #include "forms/Unit2.h"
-#include "forms/Unit26.h"
+#include "forms/UnitCoreAdvisor.h"
 #include "forms/Unit4.h"
 #include "forms/core_advisor_button.h"
 #include "tests/support/worked_case.h"
@@ -65,17 +65,17 @@ protected:
 
     // Presses "Підібрати осердя…" and runs `inAdvisor` in the advisor once it is up; returns
     // whether the advisor came up.
-    bool pressAdvisor(const std::function<void(TForm26 *)> &inAdvisor)
+    bool pressAdvisor(const std::function<void(TFormCoreAdvisor *)> &inAdvisor)
     {
         bool opened = false;
         when(
             [] {
-                return qobject_cast<TForm26 *>(app::activeModalWindow()) != nullptr &&
+                return qobject_cast<TFormCoreAdvisor *>(app::activeModalWindow()) != nullptr &&
                        app::activeModalWindow()->isVisible();
             },
             [&] {
                 opened = true;
-                inAdvisor(static_cast<TForm26 *>(app::activeModalWindow()));
+                inAdvisor(static_cast<TFormCoreAdvisor *>(app::activeModalWindow()));
             });
         click(advisorButton);
         return opened;
@@ -132,7 +132,7 @@ TEST_F(CoreAdvisorWindow, ListsTheFittingCoresAndOkWritesTheChosenOne)
         services().setDecimalSeparator(separator);
         passFirstWindow(true, workedStage());
         const QString d = separator;
-        const bool opened = pressAdvisor([&](TForm26 *advisor) {
+        const bool opened = pressAdvisor([&](TFormCoreAdvisor *advisor) {
             EXPECT_EQ(advisor->windowTitle(), QStringLiteral("Підбір осердя"));
             auto *list = control<QTableWidget>(advisor, "ListView1");
             QStringList headers;
@@ -170,17 +170,17 @@ TEST_F(CoreAdvisorWindow, KeysChooseAnotherRowAndCancelChangesNothing)
 {
     passFirstWindow(true, workedStage());
     // Down and Enter on the list: the second lightest.
-    EXPECT_TRUE(pressAdvisor([&](TForm26 *advisor) {
+    EXPECT_TRUE(pressAdvisor([&](TFormCoreAdvisor *advisor) {
         auto *list = control<QTableWidget>(advisor, "ListView1");
         QTest::keyClick(list, Qt::Key_Down);
         QTest::keyClick(list, Qt::Key_Return);
     }));
     EXPECT_EQ(coreFields(), QStringList({"3,2", "5,6", "1,6", "4,8"}));
     // "Скасувати" keeps what the fields hold.
-    EXPECT_TRUE(pressAdvisor([&](TForm26 *advisor) { click(control<QPushButton>(advisor, "Button2")); }));
+    EXPECT_TRUE(pressAdvisor([&](TFormCoreAdvisor *advisor) { click(control<QPushButton>(advisor, "Button2")); }));
     EXPECT_EQ(coreFields(), QStringList({"3,2", "5,6", "1,6", "4,8"}));
     // So does the close box.
-    EXPECT_TRUE(pressAdvisor([&](TForm26 *advisor) { advisor->close(); }));
+    EXPECT_TRUE(pressAdvisor([&](TFormCoreAdvisor *advisor) { advisor->close(); }));
     EXPECT_EQ(coreFields(), QStringList({"3,2", "5,6", "1,6", "4,8"}));
     EXPECT_TRUE(form2->isVisible());
     EXPECT_EQ(beeps(), 0);
@@ -208,7 +208,7 @@ TEST_F(CoreAdvisorWindow, WhenNothingFitsItSaysWhatLimits)
         TearDown();
         SetUp();
         passFirstWindow(c.shShaped, workedStage(c.flow));
-        EXPECT_TRUE(pressAdvisor([&](TForm26 *advisor) {
+        EXPECT_TRUE(pressAdvisor([&](TFormCoreAdvisor *advisor) {
             EXPECT_EQ(control<QTableWidget>(advisor, "ListView1")->rowCount(), 0);
             EXPECT_EQ(control<QLabel>(advisor, "Label2")->text(), c.summary);
             EXPECT_EQ(control<QLabel>(advisor, "Label3")->text(), c.message);
@@ -229,7 +229,7 @@ TEST_F(CoreAdvisorWindow, ABrokenCatalogueMakesThePressSayWhyAndTheRestWorks)
     form2->findChild<CoreAdvisorButton *>()->setCatalogue(&broken);
     passFirstWindow(true, workedStage());
     bool advisorCame = false;
-    when([] { return qobject_cast<TForm26 *>(app::activeModalWindow()) != nullptr; }, [&] { advisorCame = true; });
+    when([] { return qobject_cast<TFormCoreAdvisor *>(app::activeModalWindow()) != nullptr; }, [&] { advisorCame = true; });
     const auto boxes = answeringBoxes([&] { click(advisorButton); });
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, QStringLiteral("Valvorix"));

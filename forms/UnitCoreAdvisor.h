@@ -14,11 +14,11 @@ class QTableWidget;
 
 // Core advisor: the catalogue cores that fit the stage, lightest first; Ok hands the chosen core's
 // a, b, y, h to the transformer window. Built on each press of "Підібрати осердя…" and shown modally.
-class TForm26 : public TFormBase {
+class TFormCoreAdvisor : public TFormBase {
     Q_OBJECT
 
 public:
-    TForm26();
+    TFormCoreAdvisor();
     void FormShow() override;
 
     // Fills the list with the cores that fit, or says that none does and what limits the choice.

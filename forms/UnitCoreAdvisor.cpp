@@ -1,4 +1,4 @@
-#include "forms/Unit26.h"
+#include "forms/UnitCoreAdvisor.h"
 
 #include "app/fonts.h"
 #include "app/handler_guard.h"
@@ -48,9 +48,9 @@ QTableWidgetItem *cell(const QString &text, bool number)
 
 } // namespace
 
-TForm26::TForm26() : TFormBase(QStringLiteral("Підбір осердя"), kClientSize, TitleButtons::Close)
+TFormCoreAdvisor::TFormCoreAdvisor() : TFormBase(QStringLiteral("Підбір осердя"), kClientSize, TitleButtons::Close)
 {
-    setObjectName(QStringLiteral("Form26"));
+    setObjectName(QStringLiteral("FormCoreAdvisor"));
     setFont(app::designFont(QString::fromLatin1(kMsSansSerif), 11));
 
     placedLabel(QStringLiteral("Label1"),
@@ -87,15 +87,15 @@ TForm26::TForm26() : TFormBase(QStringLiteral("Підбір осердя"), kCli
     QWidget::setTabOrder(m_list, m_button1);
     QWidget::setTabOrder(m_button1, m_button2);
 
-    app::connectGuarded(m_button1, &QPushButton::clicked, this, &TForm26::Button1Click);
-    app::connectGuarded(m_button2, &QPushButton::clicked, this, &TForm26::Button2Click);
+    app::connectGuarded(m_button1, &QPushButton::clicked, this, &TFormCoreAdvisor::Button1Click);
+    app::connectGuarded(m_button2, &QPushButton::clicked, this, &TFormCoreAdvisor::Button2Click);
     // Enter or a double click on a row chooses it as Ok does.
-    app::connectGuarded(m_list, &QTableWidget::itemActivated, this, &TForm26::Button1Click);
-    connect(m_list, &QTableWidget::itemSelectionChanged, this, &TForm26::updateOk);
+    app::connectGuarded(m_list, &QTableWidget::itemActivated, this, &TFormCoreAdvisor::Button1Click);
+    connect(m_list, &QTableWidget::itemSelectionChanged, this, &TFormCoreAdvisor::updateOk);
     updateOk();
 }
 
-void TForm26::offer(const cores::Ranking &ranking, CoreType kind, char separator)
+void TFormCoreAdvisor::offer(const cores::Ranking &ranking, CoreType kind, char separator)
 {
     const QString kindText =
         kind == CoreType::ShShaped ? QStringLiteral("Ш подібний") : QStringLiteral("Г, або П подібний");
@@ -140,7 +140,7 @@ void TForm26::offer(const cores::Ranking &ranking, CoreType kind, char separator
 }
 
 // The list has the focus, on the lightest core.
-void TForm26::FormShow()
+void TFormCoreAdvisor::FormShow()
 {
     if (m_list->rowCount() > 0)
         m_list->setFocus();
@@ -148,13 +148,13 @@ void TForm26::FormShow()
         m_button2->setFocus();
 }
 
-void TForm26::updateOk()
+void TFormCoreAdvisor::updateOk()
 {
     m_button1->setEnabled(!m_list->selectionModel()->selectedRows().isEmpty());
 }
 
 // "Ok": the chosen core goes to the transformer window.
-void TForm26::Button1Click()
+void TFormCoreAdvisor::Button1Click()
 {
     const QModelIndexList rows = m_list->selectionModel()->selectedRows();
     if (rows.isEmpty())
@@ -164,7 +164,7 @@ void TForm26::Button1Click()
 }
 
 // "Скасувати": nothing changes.
-void TForm26::Button2Click()
+void TFormCoreAdvisor::Button2Click()
 {
     app::close(this);
 }
