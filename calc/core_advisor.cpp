@@ -3,6 +3,9 @@
 #include "calc/analysis.h"
 #include "calc/number_format.h"
 #include "calc/text_to_number.h"
+#include "calc/winding/flux.h"
+#include "calc/winding/interleave.h"
+#include "calc/winding/leakage.h"
 #include "calc/winding/winding_model.h"
 
 #include <algorithm>
@@ -83,41 +86,55 @@ std::string figure(double value, int digits = 3)
     return formatGeneral(std::nearbyint(value * scale) / scale, ',');
 }
 
-// The model's figures of a core after a done calculation, in `ranked`.
+// The model's figures of a core after a done calculation, in `ranked`: the part of the wound-
+// transformer model (winding::analyseWinding) that the margin needs, every interleave's layout and
+// leakage and the flux, without the capacitance, copper and response the advisor does not show.
+// It calls the model's own functions in the model's order, so it gives the full run's advisor,
+// flux and candidates (the tests compare them); the full run would rank 1,000 cores in about
+// 0.2 s of one core, this in a few hundredths.
 void applyModel(RankedCore &ranked, const TStageData &stage, const AdvisorRequest &request)
 {
     winding::WindingOptions options = request.options;
-    if (!options.steel)
-        options.steel = ranked.core->steel.empty()
-                            ? winding::defaultSteel(request.kind)
-                            : winding::steelFromKey(ranked.core->steel).value_or(winding::defaultSteel(request.kind));
-    const std::optional<winding::WindingResult> model = winding::analyseWinding(stage, request.kind, options);
-    if (!model) {
+    if (!options.steel && !ranked.core->steel.empty())
+        options.steel = winding::steelFromKey(ranked.core->steel);
+    const std::optional<winding::WindingInput> in = winding::windingInputFromRecord(stage);
+    if (!in) {
         ranked.excludedBy = Limit::Error;
         return;
     }
-    const winding::AdvisorMargin &advisor = model->advisor;
+    const winding::LayoutInput geometry{in->n1, in->n2, in->d1, in->d2, in->a, in->b, in->y, in->h, in->ea, in->uaMin};
+    const winding::Steel steel = options.steel ? *options.steel : winding::defaultSteel(request.kind);
+    const double stacking = winding::stackingFactor(options.stacking, steel, request.kind);
+    const double uaa = winding::antiPhaseVoltage(in->pOut, in->raa, in->kkdTr, in->ea, in->uaMin);
+    ranked.steel = steel;
+    ranked.bPeak = winding::peakFluxDensity(uaa, in->fLow, in->n1, stacking, in->a, in->b);
+    ranked.bLimit = options.bLimit ? *options.bLimit : winding::steelLimit(steel);
+    ranked.lsRequired = in->lsRequired;
+
+    std::vector<winding::SchemeRatios> ratios;
+    std::vector<std::pair<double, double>> figures; // build ratio and Ls per valid scheme
+    for (int n = 1; n <= std::max(options.nMax, 0); ++n) {
+        const winding::Layout layout = winding::layoutScheme(geometry, request.kind, options, n);
+        if (!layout.valid)
+            continue;
+        const double ls = winding::leakageInductance(layout);
+        ratios.push_back({n, ranked.bPeak / ranked.bLimit, layout.ratio, ls / in->lsRequired});
+        figures.emplace_back(layout.ratio, ls);
+        if (!ranked.smallestBuildRatio || layout.ratio < *ranked.smallestBuildRatio)
+            ranked.smallestBuildRatio = layout.ratio;
+        if (layout.ratio <= 1.0 && (!ranked.smallestFittingLs || ls < *ranked.smallestFittingLs))
+            ranked.smallestFittingLs = ls;
+    }
+    const winding::AdvisorMargin advisor = winding::advisorMargin(ratios);
     ranked.margin = advisor.margin;
     ranked.limitedBy = advisor.limitedBy;
     ranked.n = advisor.n;
     ranked.group = advisor.group;
-    ranked.steel = model->flux.steel;
-    ranked.bPeak = model->flux.bPeak;
-    ranked.bLimit = model->flux.bLimit;
-    ranked.lsRequired = model->lsRequired;
-    for (const winding::CandidateResult &candidate : model->candidates) {
-        if (!candidate.valid || !candidate.buildRatio || !candidate.lsPredicted)
-            continue;
-        if (advisor.n && candidate.n == *advisor.n) {
-            ranked.buildRatio = candidate.buildRatio;
-            ranked.lsPredicted = candidate.lsPredicted;
+    for (std::size_t i = 0; i < ratios.size(); ++i)
+        if (advisor.n && ratios[i].n == *advisor.n) {
+            ranked.buildRatio = figures[i].first;
+            ranked.lsPredicted = figures[i].second;
         }
-        if (!ranked.smallestBuildRatio || *candidate.buildRatio < *ranked.smallestBuildRatio)
-            ranked.smallestBuildRatio = candidate.buildRatio;
-        if (*candidate.buildRatio <= 1.0 &&
-            (!ranked.smallestFittingLs || *candidate.lsPredicted < *ranked.smallestFittingLs))
-            ranked.smallestFittingLs = candidate.lsPredicted;
-    }
     if (advisor.excluded)
         ranked.excludedBy = limitOf(advisor);
 }
@@ -218,18 +235,33 @@ std::string leakageText(const Ranking &ranking)
 
 } // namespace
 
-std::string badFieldText(const AdvisorRequest &request)
+std::optional<BadField> badField(const AdvisorRequest &request)
 {
-    const std::string where = " вікна «Дані про трансформатор»";
+    using Field = BadField::Field;
     if (!parseNumber(request.iz, request.decimalSeparator))
-        return "Поле " + std::string(kIzCaption) + where + " не число: \"" + request.iz + "\".";
+        return BadField{Field::Iz, true, request.iz};
     const std::optional<ext::Real> efficiency = parseNumber(request.efficiency, request.decimalSeparator);
     if (!efficiency)
-        return "Поле " + std::string(kEfficiencyCaption) + where + " не число: \"" + request.efficiency + "\".";
+        return BadField{Field::Efficiency, true, request.efficiency};
     if (!(*efficiency > 0 && *efficiency < 100))
-        return "Поле " + std::string(kEfficiencyCaption) + where + " має бути більше 0 і менше 100, а не " +
-               request.efficiency + ".";
-    return {};
+        return BadField{Field::Efficiency, false, request.efficiency};
+    return std::nullopt;
+}
+
+std::string badFieldReason(const BadField &bad, std::string_view shownText)
+{
+    if (bad.notANumber)
+        return "не число: \"" + std::string(shownText) + "\"";
+    return "має бути більше 0 і менше 100, а не " + std::string(shownText);
+}
+
+std::string badFieldText(const AdvisorRequest &request)
+{
+    const std::optional<BadField> bad = badField(request);
+    if (!bad)
+        return {};
+    const std::string_view caption = bad->field == BadField::Field::Iz ? kIzCaption : kEfficiencyCaption;
+    return "Поле " + std::string(caption) + " вікна «Дані про трансформатор» " + badFieldReason(*bad, bad->text) + ".";
 }
 
 Ranking rankCores(const std::vector<CatalogueCore> &cores, const TStageData &stage, const AdvisorRequest &request)

@@ -80,8 +80,20 @@ struct Ranking {
 };
 
 // A field of the transformer window that stops every core's calculation: Iz or the efficiency
-// not a number, or the efficiency not between 0 and 100 %. The message names the field in the
-// window's words; empty when both are usable.
+// not a number, or the efficiency not between 0 and 100 %.
+struct BadField {
+    enum class Field { Iz, Efficiency } field = Field::Iz;
+    bool notANumber = true; // else out of range
+    std::string text;       // as typed
+};
+std::optional<BadField> badField(const AdvisorRequest &request);
+
+// What is wrong with it, with the field's text as `shownText`: "не число: \"abc\"", "має бути більше
+// 0 і менше 100, а не 100".
+std::string badFieldReason(const BadField &bad, std::string_view shownText);
+
+// The bad field as the window names it: "Поле «Введіть Iz, mA» вікна «Дані про трансформатор» не
+// число: "abc"."; empty when both fields are usable.
 std::string badFieldText(const AdvisorRequest &request);
 
 // Ranks `cores` for the stage in `stage` (the record a passing check left; it is not changed).

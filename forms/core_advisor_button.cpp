@@ -9,6 +9,7 @@
 #include "forms/Unit19.h"
 #include "forms/Unit2.h"
 #include "forms/UnitCoreAdvisor.h"
+#include "forms/own_cores_store.h"
 #include "forms/placed_controls.h"
 
 #include <QLabel>
@@ -50,9 +51,8 @@ void CoreAdvisorButton::Button4Click()
         request.efficiency = m_form->field(6)->text().toStdString();
         request.kind = app::window<TForm19>()->shShapedCore() ? CoreType::ShShaped : CoreType::GOrPShaped;
         request.decimalSeparator = app::decimalSeparatorByte();
-        const cores::Ranking ranking = cores::rankCores(m_catalogue->cores, theStageData(), request);
         advisor.reset(app::create<TFormCoreAdvisor>()); // destroyed when this returns, or on an error
-        advisor->offer(ranking, request.kind, request.decimalSeparator);
+        advisor->offer(theStageData(), request, m_catalogue->cores, owncores::defaultFilePath());
     }
     app::showModal(advisor.get());
     if (const auto &choice = advisor->choice()) {

@@ -218,6 +218,11 @@ TEST(CoreAdvisor, OfferedCoresAgreeWithTheModelAndComeInGroupsLightestFirst)
             EXPECT_FALSE(model->advisor.excluded);
             EXPECT_LE(*fit.margin, 1.0);
             EXPECT_EQ(fit.bPeak, model->flux.bPeak);
+            EXPECT_EQ(fit.bLimit, model->flux.bLimit);
+            EXPECT_EQ(fit.steel, model->flux.steel);
+            const winding::CandidateResult &candidate = model->candidates.at(static_cast<std::size_t>(*fit.n - 1));
+            EXPECT_EQ(fit.buildRatio, candidate.buildRatio);
+            EXPECT_EQ(fit.lsPredicted, candidate.lsPredicted);
             if (i == 0)
                 continue;
             const RankedCore &before = ranking.fits[i - 1];
@@ -228,9 +233,25 @@ TEST(CoreAdvisor, OfferedCoresAgreeWithTheModelAndComeInGroupsLightestFirst)
         }
         for (const RankedCore &left : ranking.excluded) {
             ASSERT_TRUE(left.excludedBy.has_value());
-            if (*left.excludedBy == Limit::Flux || *left.excludedBy == Limit::Build ||
-                *left.excludedBy == Limit::Leakage)
-                EXPECT_TRUE(!left.margin || *left.margin > 1.0) << left.core->name;
+            if (*left.excludedBy != Limit::Flux && *left.excludedBy != Limit::Build &&
+                *left.excludedBy != Limit::Leakage)
+                continue;
+            SCOPED_TRACE(left.core->name);
+            EXPECT_TRUE(!left.margin || *left.margin > 1.0);
+            // The model run in full leaves the core out for the same reason and margin.
+            TStageData s = stage.record;
+            TransformerInput input;
+            input.requiredArea = request.requiredArea;
+            input.decimalSeparator = '.';
+            input.edits = {left.edits[0], left.edits[1], left.edits[2], left.edits[3], request.iz, request.efficiency};
+            ASSERT_EQ(runTransformerCalculation(input, s).outcome, TransformerOutcome::Done);
+            const auto model = winding::analyseWinding(s, CoreType::ShShaped, winding::WindingOptions{});
+            ASSERT_TRUE(model.has_value());
+            EXPECT_TRUE(model->advisor.excluded);
+            EXPECT_EQ(left.margin, model->advisor.margin);
+            EXPECT_EQ(left.limitedBy, model->advisor.limitedBy);
+            EXPECT_EQ(left.bPeak, model->flux.bPeak);
+            EXPECT_EQ(left.bLimit, model->flux.bLimit);
         }
     }
 }
