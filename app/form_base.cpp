@@ -74,7 +74,17 @@ app::MotifHints TFormBase::motifHints() const
     using B = TitleButtons;
     return app::motifHints(m_titleButtons != B::NoTitleBar,
                            m_titleButtons == B::Close || m_titleButtons == B::CloseMinimize,
-                           m_titleButtons == B::CloseMinimize);
+                           m_titleButtons == B::CloseMinimize, m_resizable);
+}
+
+void TFormBase::makeResizable(QSize minimum)
+{
+    m_resizable = true;
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, false);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    setMinimumSize(minimum);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    resize(m_clientSize);
 }
 
 void TFormBase::showEvent(QShowEvent *event)

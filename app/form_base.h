@@ -46,7 +46,13 @@ public:
     void setDisabledByModal(bool disabled) { m_disabledByModal = disabled; }
     void placeOnScreen();
 
+    bool isResizable() const { return m_resizable; }
+
 protected:
+    // The user may resize the window, down to `minimum`; the frame gets a sizing border and a
+    // maximise button. For a window whose controls are laid out to follow its size.
+    void makeResizable(QSize minimum);
+
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -56,4 +62,5 @@ private:
     Placement m_placement;
     QPoint m_designPosition;
     bool m_disabledByModal = false;
+    bool m_resizable = false;
 };

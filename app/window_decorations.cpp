@@ -11,7 +11,7 @@
 
 namespace app {
 
-MotifHints motifHints(bool hasTitleBar, bool systemMenuAndClose, bool minimize)
+MotifHints motifHints(bool hasTitleBar, bool systemMenuAndClose, bool minimize, bool resizable)
 {
     long functions = kMotifFunctionMove;
     long decorations = 0;
@@ -24,6 +24,10 @@ MotifHints motifHints(bool hasTitleBar, bool systemMenuAndClose, bool minimize)
         if (minimize) {
             functions |= kMotifFunctionMinimize;
             decorations |= kMotifDecorMinimize;
+        }
+        if (resizable) {
+            functions |= kMotifFunctionResize | kMotifFunctionMaximize;
+            decorations |= kMotifDecorResizeHandle | kMotifDecorMaximize;
         }
     }
     return {kMotifHintsFunctions | kMotifHintsDecorations, functions, decorations, 0, 0};

@@ -38,15 +38,19 @@ std::vector<cores::CatalogueCore> catalogueOf(std::size_t rows)
     return catalogue;
 }
 
-// Ranking a whole catalogue for one stage: one transformer calculation with its fill and flux
-// checks per core, then the sort by mass. The window's list and --cores wait for exactly this.
-// The second argument is the required cross-section: 20 cm² (the worked stage; most plates stop
-// at the core test) or 1 cm² (every core goes through the whole calculation and both checks).
+// Ranking a whole catalogue for one stage: one transformer calculation per core and, where the
+// method takes the core, the wound-transformer model with every interleave (n = 1 … 6), then the
+// sort by group and mass. The window's list and --cores wait for exactly this. The second argument
+// is the required cross-section: 20 cm² (the worked stage; most plates stop at the core test) or
+// 1 cm² (every core goes through the whole calculation and the model).
 void BM_RankCatalogue(benchmark::State &state)
 {
     const std::vector<cores::CatalogueCore> catalogue = catalogueOf(static_cast<std::size_t>(state.range(0)));
     const TStageData stage = workedStage();
-    const cores::AdvisorRequest request{std::to_string(state.range(1)), "70", "85", CoreType::ShShaped, ','};
+    cores::AdvisorRequest request;
+    request.requiredArea = std::to_string(state.range(1));
+    request.iz = "70";
+    request.efficiency = "85";
     std::size_t fits = 0;
     for (auto _ : state) {
         const cores::Ranking ranking = cores::rankCores(catalogue, stage, request);
@@ -56,7 +60,7 @@ void BM_RankCatalogue(benchmark::State &state)
     state.counters["fits"] = static_cast<double>(fits);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_RankCatalogue)->Args({70, 20})->Args({1000, 20})->Args({1000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RankCatalogue)->Args({90, 20})->Args({1000, 20})->Args({1000, 1})->Unit(benchmark::kMillisecond);
 
 // Reading and checking the built-in catalogue's text, as the program does once at start-up.
 void BM_ParseCatalogue(benchmark::State &state)

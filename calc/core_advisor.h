@@ -1,18 +1,22 @@
 #pragma once
 
-#include "calc/analysis.h"
 #include "calc/core_catalogue.h"
 #include "calc/stage_data.h"
 #include "calc/transformer.h"
+#include "calc/winding/advisor_margin.h"
+#include "calc/winding/options.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
-// The core advisor: runs the transformer calculation for every catalogue core of the chosen
-// shape, as if the user had typed the core's a, b, y, h into the transformer window, and keeps
-// the cores that pass the calculation's own two tests and whose winding fits the window and
-// whose flux at the lowest frequency stays within the limit, lightest first.
+// The core advisor: runs the transformer calculation for every core of the chosen shape, as if
+// the user had typed the core's a, b, y, h into the transformer window, and then the
+// wound-transformer model on the result. A core is offered when the method takes it and the
+// model's margin (the best interleave's worst ratio of flux to the steel's limit, build to the
+// room, predicted to required leakage inductance) is at most 1: comfortable cores (margin up to
+// 0.90) before tight ones, lightest first within each group.
 namespace cores {
 
 // What the transformer window holds besides the core: the required cross-section of Label2, the
@@ -23,43 +27,99 @@ struct AdvisorRequest {
     std::string efficiency;
     CoreType kind = CoreType::ShShaped;
     char decimalSeparator = ',';
+    // The model's choices (grade, insulation, allowances …); a core's own steel replaces the
+    // steel here unless the user set one.
+    winding::WindingOptions options;
 };
 
 // Why a core was not offered, in the order the checks run.
 enum class Limit {
-    CrossSection, // the core test: a · b not above 85 % of the required cross-section
-    Wire,         // the wire test: the primary wire thinner than the maximum anode current needs
-    Fill,         // the winding does not fit the window
-    Flux,         // the peak flux at the lowest frequency is above the limit
-    Error,        // the calculation stopped with its error box (a field that is not a number)
+    CrossSection, // the method's core test: a · b not above 85 % of the required cross-section
+    Wire,         // the method's wire test: the primary wire thinner than the maximum anode current needs
+    Flux,         // the model: the flux at the lower band edge is above the steel's limit
+    Build,        // the model: the winding does not fit the window even without interleaving
+    Leakage,      // the model: no interleave that fits reaches the required leakage inductance
+    Error,        // the calculation stopped with its error box
 };
-inline constexpr std::size_t kLimitCount = 5;
+inline constexpr std::size_t kLimitCount = 6;
 
-// A core that fits, with the figures the advisor's list shows.
-struct FittingCore {
+// One core the advisor tried, offered or not, with the figures its list and texts show.
+struct RankedCore {
     const CatalogueCore *core = nullptr;
     std::array<std::string, 4> edits; // the texts of a, b, y, h as the transformer window gets them
     double area = 0;                  // cm², a · b
-    double fill = 0;                  // fraction of the window the copper fills
-    double bPeak = 0;                 // T at the lower band edge and full power
-    long long n1 = 0;                 // primary turns as the results window shows them
-    double d1 = 0;                    // mm, primary wire as the results window shows it
+    std::optional<Limit> excludedBy;  // nullopt: offered
+
+    // After a done calculation (n1 and d1 as the results window shows them):
+    long long n1 = 0;
+    double d1 = 0; // mm
+
+    // The model's figures (after a done calculation):
+    std::optional<double> margin; // nullopt: no valid interleave
+    winding::LimitedBy limitedBy = winding::LimitedBy::Build;
+    std::optional<int> n;                       // interfaces of the advisor's scheme
+    std::optional<winding::AdvisorGroup> group; // nullopt when excluded
+    winding::Steel steel = winding::Steel::HotRolled;
+    double bPeak = 0;                         // T at the lower band edge and full swing
+    double bLimit = 0;                        // T, the steel's limit (or the user's)
+    std::optional<double> buildRatio;         // build / room of the advisor's scheme
+    std::optional<double> lsPredicted;        // H, of the advisor's scheme
+    double lsRequired = 0;                    // H, the method's
+    std::optional<double> smallestBuildRatio; // the least build / room of any valid interleave
+    std::optional<double> smallestFittingLs;  // H, the least Ls of the interleaves that fit (≤ 1.00)
 };
 
 struct Ranking {
-    std::vector<FittingCore> fits;                   // lightest first
-    std::size_t candidates = 0;                      // catalogue cores of the chosen shape
+    std::vector<RankedCore> fits;                    // comfortable, then tight; lightest first in each
+    std::vector<RankedCore> excluded;                // the others, in the catalogue's order
+    std::size_t candidates = 0;                      // cores of the chosen shape
     std::array<std::size_t, kLimitCount> rejected{}; // by the first check each failed
     std::string error;                               // the first error's technical reason, if any
+    std::optional<double> requiredArea;              // cm², the window's required cross-section
+    double largestArea = 0;                          // cm², the largest a · b among the candidates
 };
 
-// Ranks the catalogue for the stage in `stage` (the record a passing check left; it is not
-// changed). A core fits when the calculation is done and the fill and flux verdicts pass.
-Ranking rankCores(const std::vector<CatalogueCore> &catalogue, const TStageData &stage, const AdvisorRequest &request);
+// A field of the transformer window that stops every core's calculation: Iz or the efficiency
+// not a number, or the efficiency not between 0 and 100 %.
+struct BadField {
+    enum class Field { Iz, Efficiency } field = Field::Iz;
+    bool notANumber = true; // else out of range
+    std::string text;       // as typed
+};
+std::optional<BadField> badField(const AdvisorRequest &request);
 
-// What limits the choice when nothing fits, in Ukrainian: the checks that turned the cores away
-// with their counts ("переріз" for the core test, "провід" for the wire test, "заповнення вікна",
-// "індукція"); an empty text when some core fits.
-std::string limitsText(const Ranking &ranking);
+// What is wrong with it, with the field's text as `shownText`: "не число: \"abc\"", "має бути більше
+// 0 і менше 100, а не 100".
+std::string badFieldReason(const BadField &bad, std::string_view shownText);
+
+// The bad field as the window names it: "Поле «Введіть Iz, mA» вікна «Дані про трансформатор» не
+// число: "abc"."; empty when both fields are usable.
+std::string badFieldText(const AdvisorRequest &request);
+
+// Ranks `cores` for the stage in `stage` (the record a passing check left; it is not changed).
+Ranking rankCores(const std::vector<CatalogueCore> &cores, const TStageData &stage, const AdvisorRequest &request);
+
+// Which cores a ranking takes: the built-in catalogue, the builder's own, or both.
+enum class CoreSelection { BuiltIn, Own, Both };
+
+// The cores of `selection` in one list: the catalogue's first, then the builder's.
+std::vector<CatalogueCore> selectedCores(const std::vector<CatalogueCore> &builtIn,
+                                         const std::vector<CatalogueCore> &own, CoreSelection selection);
+
+// What limits the choice when nothing fits, in Ukrainian and a builder's words: each check that
+// turned cores away with the figure that decides it and the count ("потрібен переріз понад 39 см²,
+// найбільше осердя каталогу — 20,5 см²"). `selection` words the list ("каталогу", "з ваших").
+// Empty when some core fits.
+std::string limitsText(const Ranking &ranking, CoreSelection selection = CoreSelection::BuiltIn);
+
+// Why one excluded core is not offered, in a few words with its decisive figure (the own-cores
+// list shows it beside each core); empty for an offered core.
+std::string exclusionText(const RankedCore &core, char decimalSeparator);
+
+// The Ukrainian word for what limits an offered core's margin: "індукція", "намотка", "розсіювання".
+std::string_view limitedByText(winding::LimitedBy limit);
+
+// The Ukrainian name of a steel of the model ("гарячекатана", …).
+std::string_view steelText(winding::Steel steel);
 
 } // namespace cores

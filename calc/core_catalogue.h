@@ -9,14 +9,18 @@
 #include <string_view>
 #include <vector>
 
-// The catalogue of standard cores that the core advisor tries one by one.
+// The catalogue of standard cores that the core advisor tries one by one, and the rows the
+// builder's own cores share with it.
 namespace cores {
 
 // Where the catalogue lives in the source tree; errors name it so that a reader finds the row.
 inline constexpr const char *kCatalogueFile = "calc/data/cores.csv";
 
-// One published core: its designation, its shape as the core-type dialog asks it, and the four
-// dimensions the transformer window takes, in the meaning of the core shapes picture.
+// Where a core comes from: the catalogue built into the program or the builder's own list.
+enum class CoreOrigin { Catalogue, Own };
+
+// One core: its designation, its shape as the core-type dialog asks it, and the four dimensions
+// the transformer window takes, in the meaning of the core shapes picture.
 struct CatalogueCore {
     std::string name; // designation, e.g. "Ш20×40"
     CoreType kind = CoreType::ShShaped;
@@ -24,8 +28,11 @@ struct CatalogueCore {
     double b = 0;               // cm, stack thickness
     double y = 0;               // cm, window width
     double h = 0;               // cm, window height
+    std::string steel;          // a steel key of the winding model ("hot-rolled", …); empty: by the kind
     std::optional<double> mass; // g of steel, where the source gives it
-    std::string source;         // the standard or maker's table the row comes from
+    // The standard or maker's table the row comes from; for the builder's own core, the note.
+    std::string source;
+    CoreOrigin origin = CoreOrigin::Catalogue;
     // a, b, y, h in the general number format with a decimal point, as read (empty for a core
     // built otherwise): the transformer window's texts need only the separator put in.
     std::array<std::string, 4> texts;
@@ -38,11 +45,11 @@ public:
 };
 
 // Reads a catalogue: the header row
-//   designation,kind,a_cm,b_cm,y_cm,h_cm,mass_g,source
+//   designation,kind,a_cm,b_cm,y_cm,h_cm,steel,mass_g,source
 // then one core per line; kind is "Ш" or "Г/П"; the dimensions are positive numbers with a
-// decimal point; the mass is empty or a positive number; designation and source are not empty
-// and no designation repeats. A field in double quotes may hold commas. Throws CatalogueError
-// naming `fileName` and the line of the first broken row.
+// decimal point; steel is empty or a steel key; the mass is empty or a positive number;
+// designation and source are not empty and no designation repeats. A field in double quotes may hold commas. Throws
+// CatalogueError naming `fileName` and the line of the first broken row.
 std::vector<CatalogueCore> parseCatalogue(std::string_view csv, std::string_view fileName);
 
 // The outcome of reading a catalogue once: the cores, or why there are none to offer.
@@ -57,6 +64,10 @@ CatalogueLoad loadCatalogue(std::string_view csv, std::string_view fileName);
 
 // The catalogue built into the program, read and checked on the first call (at start-up).
 const CatalogueLoad &builtInCatalogue();
+
+// Whether `key` names a steel of the winding model ("hot-rolled", "cold-rolled-no",
+// "grain-oriented", "amorphous").
+bool isSteelKey(std::string_view key);
 
 // The catalogue's text of a kind ("Ш", "Г/П") and the command line's name of it ("sh", "gp").
 std::string_view kindText(CoreType kind);

@@ -50,6 +50,8 @@ void checkCoresOptions(const CliOptions &options)
         throw UsageError("--cores не поєднується з --batch");
     if (options.analysis || options.sheetFile || options.plotFile)
         throw UsageError("--cores не поєднується з --analysis, --sheet і --plot");
+    if (options.coresFrom && *options.coresFrom != "builtin" && !options.myCoresFile)
+        throw UsageError("--cores-from=" + *options.coresFrom + " потребує --my-cores=FILE");
     for (const auto &[index, text] : options.fields)
         if (index >= kFirstTransformerField && index < kFirstTransformerField + 4)
             throw UsageError("--cores підбирає осердя сам: поле " + std::string(designFieldNames()[index]) +
@@ -78,6 +80,14 @@ CliOptions parseArguments(const std::vector<std::string> &args)
             options.json = true;
         } else if (arg == "--cores") {
             options.cores = true;
+        } else if (auto file = optionValue(args, i, "--my-cores")) {
+            if (file->empty())
+                throw UsageError("--my-cores потребує імені файла");
+            options.myCoresFile = *file;
+        } else if (auto from = optionValue(args, i, "--cores-from")) {
+            if (*from != "builtin" && *from != "mine" && *from != "both")
+                throw UsageError("--cores-from має бути builtin, mine або both, а не \"" + printableText(*from) + "\"");
+            options.coresFrom = *from;
         } else if (arg == "--analysis") {
             options.analysis = true;
         } else if (auto sheet = optionValue(args, i, "--sheet")) {
@@ -123,6 +133,8 @@ CliOptions parseArguments(const std::vector<std::string> &args)
         throw UsageError("--analysis, --sheet і --plot не поєднуються з --batch");
     if (options.cores)
         checkCoresOptions(options);
+    else if (options.myCoresFile || options.coresFrom)
+        throw UsageError("--my-cores і --cores-from потребують --cores");
     if (const std::string_view option = options.winding.firstGiven(); !option.empty() && !options.analysis)
         throw UsageError(std::string(option) + " потребує --analysis");
     return options;
@@ -134,7 +146,8 @@ const char *usageText()
            "  valvorix-calc [--separator=,|.] [--core=sh|gp] [--json] [--analysis]\n"
            "                [--sheet=FILE.pdf] [--plot=FILE.svg] NAME=TEXT ...\n"
            "  valvorix-calc [--separator=,|.] [--core=sh|gp] --batch FILE.csv|-\n"
-           "  valvorix-calc [--separator=,|.] [--core=sh|gp] --cores NAME=TEXT ...  (без CoreA CoreB CoreY CoreH)\n"
+           "  valvorix-calc [--separator=,|.] [--core=sh|gp] --cores [--my-cores=FILE.csv]\n"
+           "                [--cores-from=builtin|mine|both] NAME=TEXT ...  (без CoreA CoreB CoreY CoreH)\n"
            "NAME: Pout Ea Flow Fhigh Rn Kkd M Uc1 PaMax Ri UaMin IaMax IaMin IaNorm\n"
            "      CoreA CoreB CoreY CoreH Iz Efficiency\n"
            "--analysis: аналіз розрахованого трансформатора (навантажувальна пряма: точки a, b, Q і Pa max;\n"
@@ -143,8 +156,11 @@ const char *usageText()
            "Параметри намотки (лише з --analysis; у рядку JSON \"winding\"):\n"
            "  --grade=1|2  --interfaces=N  --steel=hot-rolled|cold-rolled-no|grain-oriented|amorphous\n"
            "  --b-limit=Тл  --ri=Ом  --class=A|AB  --temperature=°C  --mu=μ  --mismatch=частка\n"
+           "--cores: осердя, що підходять, за запасом моделі намотаного трансформатора; --my-cores: ваші\n"
+           "         осердя (CSV: designation,kind,a_cm,b_cm,y_cm,h_cm,steel,mass_g,note); --cores-from:\n"
+           "         з каталогу, ваші чи всі (усталено всі, якщо дано --my-cores).\n"
            "Код виходу: 0 трансформатор розраховано, 1 розрахунок зупинено перевіркою,\n"
            "            2 помилка в полях, 64 неправильний виклик, 73 файл аналізу не записано;\n"
            "            --batch: 0 усі рядки пораховано, 65 є рядки, які не вдалося прочитати;\n"
-           "            --cores: 0 знайдено осердя, яке підходить, 1 жодне не підходить.\n";
+           "            --cores: 0 знайдено осердя, яке підходить, 1 жодне не підходить, 2 помилка в полях.\n";
 }

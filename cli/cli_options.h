@@ -21,6 +21,8 @@ struct CliOptions {
     bool json = false;                                       // --json
     bool help = false;                                       // --help
     bool cores = false;                                      // --cores: the catalogue cores that fit the stage
+    std::optional<std::string> myCoresFile;                  // --my-cores=FILE: the builder's own cores
+    std::optional<std::string> coresFrom;                    // --cores-from=builtin|mine|both
     bool analysis = false;                                   // --analysis: the analysis in the output
     std::optional<std::string> sheetFile;                    // --sheet=FILE.pdf, the analysis sheet
     std::optional<std::string> plotFile;                     // --plot=FILE.svg, the response plot

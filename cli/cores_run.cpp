@@ -1,12 +1,17 @@
 #include "cli/cores_run.h"
 
 #include "calc/core_advisor.h"
+#include "calc/own_cores.h"
 #include "calc/stage_check.h"
 #include "cli/design_fields.h"
 #include "cli/json_writer.h"
+#include "cli/message_text.h"
 
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 
 namespace {
 
@@ -23,38 +28,98 @@ std::optional<std::string> lastText(const UiEffects &effects, UiTarget target)
     return text;
 }
 
+void number(std::string &json, const char *name, double value)
+{
+    json += ", \"";
+    json += name;
+    json += "\": ";
+    appendJsonNumber10(json, value);
+}
+
+void optionalNumber(std::string &json, const char *name, const std::optional<double> &value)
+{
+    if (value) {
+        number(json, name, *value);
+        return;
+    }
+    json += ", \"";
+    json += name;
+    json += "\": null";
+}
+
+void text(std::string &json, const char *name, std::string_view value)
+{
+    json += ", \"";
+    json += name;
+    json += "\": ";
+    appendJsonString(json, value);
+}
+
 std::string coresJson(const cores::Ranking &ranking)
 {
     std::string json = "{\"cores\": [";
     bool first = true;
-    for (const cores::FittingCore &fit : ranking.fits) {
+    for (const cores::RankedCore &fit : ranking.fits) {
         const cores::CatalogueCore &core = *fit.core;
         json += first ? "{" : ", {";
         first = false;
         json += "\"name\": ";
         appendJsonString(json, core.name);
-        json += ", \"kind\": ";
-        appendJsonString(json, cores::kindName(core.kind));
-        const std::pair<const char *, double> numbers[] = {{"a", core.a},       {"b", core.b},      {"y", core.y},
-                                                           {"h", core.h},       {"area", fit.area}, {"fill", fit.fill},
-                                                           {"Bpeak", fit.bPeak}};
-        for (const auto &[name, value] : numbers) {
-            json += ", \"";
-            json += name;
-            json += "\": ";
-            appendJsonNumber10(json, value);
-        }
-        json += ", \"n1\": " + std::to_string(fit.n1) + ", \"d1\": ";
-        appendJsonNumber10(json, fit.d1);
-        json += ", \"mass\": ";
-        if (core.mass)
-            appendJsonNumber10(json, *core.mass);
+        text(json, "kind", cores::kindName(core.kind));
+        text(json, "origin", core.origin == cores::CoreOrigin::Own ? "mine" : "builtin");
+        number(json, "a", core.a);
+        number(json, "b", core.b);
+        number(json, "y", core.y);
+        number(json, "h", core.h);
+        number(json, "area", fit.area);
+        text(json, "steel", winding::steelKey(fit.steel));
+        number(json, "Blimit", fit.bLimit);
+        number(json, "Bpeak", fit.bPeak);
+        optionalNumber(json, "margin", fit.margin);
+        text(json, "limitedBy", winding::limitedByName(fit.limitedBy));
+        json += ", \"n\": " + (fit.n ? std::to_string(*fit.n) : std::string("null"));
+        if (fit.group)
+            text(json, "group", winding::advisorGroupName(*fit.group));
         else
-            json += "null";
+            json += ", \"group\": null";
+        optionalNumber(json, "buildRatio", fit.buildRatio);
+        optionalNumber(json, "LsPredicted", fit.lsPredicted);
+        json += ", \"n1\": " + std::to_string(fit.n1);
+        number(json, "d1", fit.d1);
+        optionalNumber(json, "mass", core.mass);
         json += '}';
     }
     json += "]}";
     return json;
+}
+
+// The builder's cores of --my-cores; a broken line is reported on `err` and left out.
+std::vector<cores::CatalogueCore> readOwnCores(const std::string &fileName, std::ostream &err)
+{
+    std::error_code ignored;
+    std::ifstream file;
+    if (!std::filesystem::is_directory(fileName, ignored))
+        file.open(fileName, std::ios::binary);
+    if (!file.is_open())
+        throw UsageError("не вдається прочитати файл \"" + printableText(fileName, 200) + "\"");
+    std::ostringstream text;
+    text << file.rdbuf();
+    cores::OwnCoresRead read = cores::parseOwnCores(text.str());
+    for (const cores::BrokenLine &line : read.broken)
+        err << "valvorix-calc: " << printableText(fileName, 200) << ", рядок " << line.line
+            << " пропущено: " << line.reason << '\n';
+    return std::move(read.cores);
+}
+
+cores::CoreSelection selectionOf(const CliOptions &options)
+{
+    if (!options.coresFrom)
+        return options.myCoresFile ? cores::CoreSelection::Both : cores::CoreSelection::BuiltIn;
+    if (*options.coresFrom == "mine")
+        return cores::CoreSelection::Own;
+    if (*options.coresFrom == "both")
+        return cores::CoreSelection::Both;
+    return cores::CoreSelection::BuiltIn;
 }
 
 } // namespace
@@ -64,6 +129,11 @@ int runCores(const CliOptions &options, char decimalSeparator, std::ostream &out
     std::array<std::optional<std::string>, kDesignFieldCount> texts;
     for (const auto &[index, text] : options.fields)
         texts[index] = text; // a NAME given twice: the last one counts
+
+    const cores::CoreSelection selection = selectionOf(options);
+    std::vector<cores::CatalogueCore> own;
+    if (options.myCoresFile && selection != cores::CoreSelection::BuiltIn)
+        own = readOwnCores(*options.myCoresFile, err);
 
     StageCheckInput checkInput;
     checkInput.decimalSeparator = decimalSeparator;
@@ -76,13 +146,16 @@ int runCores(const CliOptions &options, char decimalSeparator, std::ostream &out
     const cores::CatalogueLoad &catalogue = cores::builtInCatalogue();
     if (checked.verdict != StageVerdict::Passed || !catalogue.ok()) {
         out << "{\"cores\": []}\n";
-        if (!catalogue.ok())
+        if (!catalogue.ok()) {
             err << "valvorix-calc: каталог осердь недоступний: " << catalogue.error << '\n';
-        else if (!checked.error.empty())
+            return 1;
+        }
+        if (!checked.error.empty()) {
             err << "valvorix-calc: перевірка каскаду зупинилась з помилкою: " << checked.error << '\n';
-        else
-            err << "valvorix-calc: каскад не пройшов перевірку: "
-                << lastText(checked.effects, StageText::Message).value_or(std::string()) << '\n';
+            return 2; // a field that is not a number, as a normal run
+        }
+        err << "valvorix-calc: каскад не пройшов перевірку: "
+            << lastText(checked.effects, StageText::Message).value_or(std::string()) << '\n';
         return 1;
     }
 
@@ -95,10 +168,22 @@ int runCores(const CliOptions &options, char decimalSeparator, std::ostream &out
     request.efficiency = texts[kEfficiencyField] ? *texts[kEfficiencyField]
                                                  : lastText(checked.effects, TransformerText::Efficiency)
                                                        .value_or(std::string(kTransformerFieldDefaults[5]));
-    const cores::Ranking ranking = cores::rankCores(catalogue.cores, stage, request);
+    if (const std::optional<cores::BadField> bad = cores::badField(request)) {
+        out << "{\"cores\": []}\n";
+        err << "valvorix-calc: поле " << (bad->field == cores::BadField::Field::Iz ? "Iz" : "Efficiency") << ' '
+            << cores::badFieldReason(*bad, printableText(bad->text)) << '\n';
+        return 2;
+    }
+    const std::vector<cores::CatalogueCore> list = cores::selectedCores(catalogue.cores, own, selection);
+    const cores::Ranking ranking = cores::rankCores(list, stage, request);
     out << coresJson(ranking) << '\n';
+    if (ranking.candidates == 0) {
+        err << "valvorix-calc: серед осердь, що перевіряються, немає осердь типу " << cores::kindText(options.core)
+            << " (--core=" << cores::kindName(options.core) << "); свої осердя дає --my-cores=FILE\n";
+        return 1;
+    }
     if (ranking.fits.empty()) {
-        err << "valvorix-calc: " << cores::limitsText(ranking) << '\n';
+        err << "valvorix-calc: " << cores::limitsText(ranking, selection) << '\n';
         return 1;
     }
     return 0;

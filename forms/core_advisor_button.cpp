@@ -8,7 +8,8 @@
 #include "calc/stage_data.h"
 #include "forms/Unit19.h"
 #include "forms/Unit2.h"
-#include "forms/Unit26.h"
+#include "forms/UnitCoreAdvisor.h"
+#include "forms/own_cores_store.h"
 #include "forms/placed_controls.h"
 
 #include <QLabel>
@@ -41,7 +42,7 @@ void CoreAdvisorButton::Button4Click()
         app::plainMessage(QStringLiteral("Підбір осердя недоступний: ") + QString::fromStdString(m_catalogue->error));
         return;
     }
-    std::unique_ptr<TForm26> advisor;
+    std::unique_ptr<TFormCoreAdvisor> advisor;
     {
         app::HourGlassCursor hourGlass{m_form, m_button};
         cores::AdvisorRequest request;
@@ -50,9 +51,8 @@ void CoreAdvisorButton::Button4Click()
         request.efficiency = m_form->field(6)->text().toStdString();
         request.kind = app::window<TForm19>()->shShapedCore() ? CoreType::ShShaped : CoreType::GOrPShaped;
         request.decimalSeparator = app::decimalSeparatorByte();
-        const cores::Ranking ranking = cores::rankCores(m_catalogue->cores, theStageData(), request);
-        advisor.reset(app::create<TForm26>()); // destroyed when this returns, or on an error
-        advisor->offer(ranking, request.kind, request.decimalSeparator);
+        advisor.reset(app::create<TFormCoreAdvisor>()); // destroyed when this returns, or on an error
+        advisor->offer(theStageData(), request, m_catalogue->cores, owncores::defaultFilePath());
     }
     app::showModal(advisor.get());
     if (const auto &choice = advisor->choice()) {

@@ -8,10 +8,10 @@ class QPushButton;
 class TForm2;
 
 // The transformer window's "Підібрати осердя…": reads the core catalogue when the window is built
-// (at start-up), and on each press ranks it for the stage in the record with the window's required
-// cross-section, Iz and efficiency and the core type chosen, shows the advisor (TForm26) modally and
-// writes the chosen core's a, b, y, h into Edit1 ... Edit4. A catalogue that could not be read
-// makes the press show why instead.
+// (at start-up), and on each press opens the advisor (TFormCoreAdvisor) modally for the stage in the
+// record with the window's required cross-section, Iz and efficiency, the core type chosen and the
+// builder's own cores file, and writes the chosen core's a, b, y, h into Edit1 ... Edit4. A catalogue that could not be
+// read makes the press show why instead.
 class CoreAdvisorButton : public QObject {
     Q_OBJECT
 

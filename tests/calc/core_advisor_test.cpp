@@ -1,9 +1,13 @@
 #include "calc/core_advisor.h"
 #include "calc/stage_check.h"
+#include "calc/winding/winding_model.h"
+#include "tests/calc/effects_view.h"
 #include "tests/support/worked_case.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -11,27 +15,57 @@ namespace {
 using cores::AdvisorRequest;
 using cores::CatalogueCore;
 using cores::Limit;
+using cores::RankedCore;
 using cores::Ranking;
+using winding::AdvisorGroup;
+using winding::LimitedBy;
 
-// The worked case's first window (40 W into 90 Ω from two tubes per arm), perhaps at another
-// lower band edge, as its passing check leaves the record.
-TStageData workedStage(const char *flow = nullptr)
+// A stage as the first window's passing check leaves the record, and the required cross-section
+// the check writes into the transformer window.
+struct Stage {
+    TStageData record;
+    std::string requiredArea;
+};
+
+Stage checkedStage(const std::array<std::string, 14> &edits)
 {
     StageCheckInput in;
     in.decimalSeparator = '.';
-    in.edits = worked::stageTexts();
-    if (flow)
-        in.edits[2] = flow; // Edit3, Fнижн
-    TStageData stage;
-    EXPECT_EQ(runStageCheck(in, stage).verdict, StageVerdict::Passed);
+    in.edits = edits;
+    Stage stage;
+    const StageCheckResult result = runStageCheck(in, stage.record);
+    EXPECT_EQ(result.verdict, StageVerdict::Passed);
+    stage.requiredArea = EffectsView(result.effects).text(TransformerText::RequiredArea).value_or("");
     return stage;
 }
 
-// The transformer window after that check: its cross-section, Iz and efficiency.
-AdvisorRequest workedRequest(char sep = ',', std::string requiredArea = std::string(worked::kRequiredArea),
-                             std::string efficiency = std::string(worked::text("Efficiency")))
+// The worked case's first window (40 W into 90 Ω from two tubes per arm), perhaps at another
+// lower band edge.
+Stage workedStage(const char *flow = nullptr)
 {
-    return {std::move(requiredArea), std::string(worked::text("Iz")), std::move(efficiency), CoreType::ShShaped, sep};
+    std::array<std::string, 14> edits = worked::stageTexts();
+    if (flow)
+        edits[2] = flow; // Edit3, Fнижн
+    return checkedStage(edits);
+}
+
+// An 8 Ω design of one pentode per arm: 30 W at 400 V, 30 Hz … 20 kHz, Ri 22 kΩ.
+Stage designA()
+{
+    return checkedStage({"30", "400", "30", "20000", "8", "85", "1", "-38", "30", "22000", "60", "230", "20", "50"});
+}
+
+// The transformer window after the check: its cross-section, Iz and efficiency.
+AdvisorRequest requestFor(const Stage &stage, std::string iz = "70", std::string efficiency = "85", char sep = '.')
+{
+    AdvisorRequest request;
+    request.requiredArea = stage.requiredArea;
+    request.iz = std::move(iz);
+    request.efficiency = std::move(efficiency);
+    request.decimalSeparator = sep;
+    if (sep == ',')
+        std::replace(request.requiredArea.begin(), request.requiredArea.end(), '.', ',');
+    return request;
 }
 
 std::size_t rejected(const Ranking &ranking, Limit limit)
@@ -41,68 +75,197 @@ std::size_t rejected(const Ranking &ranking, Limit limit)
 
 CatalogueCore plate(const char *name, double a, double b, double y, double h, std::optional<double> mass)
 {
-    return {name, CoreType::ShShaped, a, b, y, h, mass, "test", {}};
+    CatalogueCore core;
+    core.name = name;
+    core.a = a;
+    core.b = b;
+    core.y = y;
+    core.h = h;
+    core.mass = mass;
+    core.source = "test";
+    return core;
 }
 
-// The worked stage needs more than 85 % of 20 cm², so a · b > 17 cm²: of the catalogue's plates only
-// Ш30×60 (18 cm²), Ш32×56 (17.92 cm²) and Ш32×64 (20.48 cm²) pass the core test. Ш30×60 is the
-// worked case's own core (a 3, b 6, y 1.5, h 4.5): n1 1633, d1 0.153 mm as the results window shows;
-// its wires are the standard 0.16 and 0.40 mm, so the copper fills
-// (1633 · π · 0.16² / 4 + 243 · π · 0.40² / 4) / (1.5 · 4.5 · 100) = 0.0939 of the window, and
-// B = √2 · √(40 · 4051 / 0.85) / (2π · 60 · 1633 · 18 · 10⁻⁴) = 0.557 T.
-TEST(CoreAdvisor, TheWorkedStageGetsTheWorkedCoreFirst)
+const CatalogueCore &builtIn(const std::string &name)
+{
+    for (const CatalogueCore &core : cores::builtInCatalogue().cores)
+        if (core.name == name)
+            return core;
+    throw std::out_of_range(name);
+}
+
+const RankedCore *find(const std::vector<RankedCore> &list, const std::string &name)
+{
+    for (const RankedCore &core : list)
+        if (core.core->name == name)
+            return &core;
+    return nullptr;
+}
+
+// The worked case's own core Ш30×60 carries the stage with the margin 0.776, set by the flux:
+// 0.621 T against the 0.8 T of hot-rolled plates, every interleave alike, so n = 1.
+TEST(CoreAdvisor, TheWorkedCoreIsComfortableWithItsFluxMargin)
 {
     for (char sep : {',', '.'}) {
         SCOPED_TRACE(sep);
-        const TStageData stage = workedStage();
-        const Ranking ranking = cores::rankCores(cores::builtInCatalogue().cores, stage, workedRequest(sep));
-        ASSERT_EQ(ranking.fits.size(), 3u) << cores::limitsText(ranking);
-        EXPECT_EQ(ranking.fits[0].core->name, "Ш30×60");
-        EXPECT_EQ(ranking.fits[1].core->name, "Ш32×56");
-        EXPECT_EQ(ranking.fits[2].core->name, "Ш32×64");
-        const cores::FittingCore &first = ranking.fits[0];
+        const Stage stage = workedStage();
+        const Ranking ranking =
+            cores::rankCores(cores::builtInCatalogue().cores, stage.record, requestFor(stage, "70", "85", sep));
+        const RankedCore *worked = find(ranking.fits, "Ш30×60");
+        ASSERT_NE(worked, nullptr) << cores::limitsText(ranking);
         const std::array<std::string, 6> core = worked::coreTexts(sep);
-        EXPECT_EQ(first.edits, (std::array<std::string, 4>{core[0], core[1], core[2], core[3]}));
-        EXPECT_DOUBLE_EQ(first.area, 18.0);
-        EXPECT_EQ(std::to_string(first.n1), worked::textOf(worked::kShResults, "n1"));
-        EXPECT_DOUBLE_EQ(first.d1, worked::figureValue("d1"));
-        EXPECT_NEAR(first.fill, 0.0939, 0.0001);
-        EXPECT_NEAR(first.bPeak, 0.557, 0.001);
+        EXPECT_EQ(worked->edits, (std::array<std::string, 4>{core[0], core[1], core[2], core[3]}));
+        EXPECT_DOUBLE_EQ(worked->area, 18.0);
+        EXPECT_EQ(std::to_string(worked->n1), worked::textOf(worked::kShResults, "n1"));
+        EXPECT_DOUBLE_EQ(worked->d1, worked::figureValue("d1"));
+        ASSERT_TRUE(worked->margin.has_value());
+        EXPECT_NEAR(*worked->margin, 0.776, 0.0005);
+        EXPECT_EQ(worked->limitedBy, LimitedBy::Flux);
+        EXPECT_EQ(worked->n, 1);
+        EXPECT_EQ(worked->group, AdvisorGroup::Comfortable);
+        EXPECT_EQ(worked->steel, winding::Steel::HotRolled);
+        EXPECT_NEAR(worked->bPeak, 0.621, 0.0005);
+        EXPECT_DOUBLE_EQ(worked->bLimit, 0.8);
+        EXPECT_NEAR(worked->buildRatio.value_or(0), 0.429, 0.0005);
+        EXPECT_NEAR(worked->lsPredicted.value_or(0) * 1e3, 28.31, 0.005);
+        EXPECT_DOUBLE_EQ(worked->lsRequired, 0.1143);
         EXPECT_EQ(ranking.candidates, cores::builtInCatalogue().cores.size());
-        EXPECT_EQ(rejected(ranking, Limit::CrossSection), ranking.candidates - 3);
         EXPECT_TRUE(cores::limitsText(ranking).empty());
-        // Lightest first.
-        for (std::size_t i = 1; i < ranking.fits.size(); ++i)
-            EXPECT_LT(*ranking.fits[i - 1].core->mass, *ranking.fits[i].core->mass);
     }
 }
 
-TEST(CoreAdvisor, EveryOfferedCoreIsCalculatedByTheTransformerWindowsOwnRun)
+// The 8 Ω design on Ш25×50: 0.970 T is above hot-rolled steel's 0.8 T (margin 1.213), so the core
+// is left out; on cold-rolled plates with grade-1 wire and an ultralinear Ri it is tight (0.970).
+TEST(CoreAdvisor, AMarginAboveOneLeavesTheCoreOutAndTheSteelDecides)
 {
-    const TStageData stage = workedStage();
-    const AdvisorRequest request = workedRequest();
-    const Ranking ranking = cores::rankCores(cores::builtInCatalogue().cores, stage, request);
-    ASSERT_FALSE(ranking.fits.empty());
-    for (const cores::FittingCore &fit : ranking.fits) {
-        SCOPED_TRACE(fit.core->name);
-        TStageData s = stage;
-        TransformerInput input;
-        input.requiredArea = request.requiredArea;
-        input.edits = {fit.edits[0], fit.edits[1], fit.edits[2], fit.edits[3], request.iz, request.efficiency};
-        const TransformerResult result = runTransformerCalculation(input, s);
-        ASSERT_EQ(result.outcome, TransformerOutcome::Done);
-        EXPECT_EQ(result.texts.n1, std::to_string(fit.n1));
+    const Stage stage = designA();
+    const std::vector<CatalogueCore> one = {builtIn("Ш25×50")};
+    const Ranking hot = cores::rankCores(one, stage.record, requestFor(stage, "120"));
+    ASSERT_TRUE(hot.fits.empty());
+    ASSERT_EQ(hot.excluded.size(), 1u);
+    const RankedCore &left = hot.excluded[0];
+    EXPECT_EQ(left.excludedBy, Limit::Flux);
+    EXPECT_NEAR(left.margin.value_or(0), 1.213, 0.0005);
+    EXPECT_EQ(left.limitedBy, LimitedBy::Flux);
+    EXPECT_FALSE(left.group.has_value());
+    EXPECT_NEAR(left.bPeak, 0.970, 0.0005);
+    EXPECT_EQ(rejected(hot, Limit::Flux), 1u);
+    EXPECT_EQ(cores::exclusionText(left, ','), "індукція 0,97 Тл понад межу 0,8 Тл");
+
+    AdvisorRequest cold = requestFor(stage, "120");
+    cold.options.grade = 1;
+    cold.options.ri = 2500;
+    cold.options.steel = winding::Steel::ColdRolledNo;
+    const Ranking ranking = cores::rankCores(one, stage.record, cold);
+    ASSERT_EQ(ranking.fits.size(), 1u) << cores::limitsText(ranking);
+    const RankedCore &tight = ranking.fits[0];
+    EXPECT_NEAR(tight.margin.value_or(0), 0.970, 0.0005);
+    EXPECT_EQ(tight.group, AdvisorGroup::Tight);
+    EXPECT_EQ(tight.steel, winding::Steel::ColdRolledNo);
+    EXPECT_DOUBLE_EQ(tight.bLimit, 1.0);
+    EXPECT_TRUE(cores::exclusionText(tight, ',').empty());
+}
+
+// A core's own steel counts unless the user chose one: the same plates on cold-rolled steel carry
+// design A that hot-rolled ones cannot.
+TEST(CoreAdvisor, ACoresOwnSteelReplacesTheKindsDefault)
+{
+    const Stage stage = designA();
+    CatalogueCore cold = builtIn("Ш25×50");
+    cold.name = "Ш25×50 холоднокатане";
+    cold.steel = "cold-rolled-no";
+    const std::vector<CatalogueCore> both = {builtIn("Ш25×50"), cold};
+    AdvisorRequest request = requestFor(stage, "120");
+    request.options.grade = 1;
+    request.options.ri = 2500;
+    const Ranking ranking = cores::rankCores(both, stage.record, request);
+    ASSERT_EQ(ranking.fits.size(), 1u);
+    EXPECT_EQ(ranking.fits[0].core->name, cold.name);
+    EXPECT_EQ(ranking.fits[0].steel, winding::Steel::ColdRolledNo);
+    ASSERT_EQ(ranking.excluded.size(), 1u);
+    EXPECT_EQ(ranking.excluded[0].steel, winding::Steel::HotRolled);
+    // The user's steel overrides the row's.
+    request.options.steel = winding::Steel::HotRolled;
+    const Ranking overridden = cores::rankCores(both, stage.record, request);
+    EXPECT_TRUE(overridden.fits.empty());
+}
+
+// Every offered core agrees with the model run on the transformer window's own calculation of it;
+// none has a margin above 1; comfortable cores come before tight ones, lighter first in each.
+TEST(CoreAdvisor, OfferedCoresAgreeWithTheModelAndComeInGroupsLightestFirst)
+{
+    const Stage stages[] = {workedStage(), designA(), workedStage("30")};
+    for (const Stage &stage : stages) {
+        const AdvisorRequest request = requestFor(stage);
+        const Ranking ranking = cores::rankCores(cores::builtInCatalogue().cores, stage.record, request);
+        SCOPED_TRACE(stage.requiredArea);
+        ASSERT_FALSE(ranking.fits.empty()) << cores::limitsText(ranking);
+        EXPECT_EQ(ranking.fits.size() + ranking.excluded.size(), ranking.candidates);
+        for (std::size_t i = 0; i < ranking.fits.size(); ++i) {
+            const RankedCore &fit = ranking.fits[i];
+            SCOPED_TRACE(fit.core->name);
+            TStageData s = stage.record;
+            TransformerInput input;
+            input.requiredArea = request.requiredArea;
+            input.decimalSeparator = '.';
+            input.edits = {fit.edits[0], fit.edits[1], fit.edits[2], fit.edits[3], request.iz, request.efficiency};
+            ASSERT_EQ(runTransformerCalculation(input, s).outcome, TransformerOutcome::Done);
+            const auto model = winding::analyseWinding(s, CoreType::ShShaped, winding::WindingOptions{});
+            ASSERT_TRUE(model.has_value());
+            EXPECT_EQ(fit.margin, model->advisor.margin);
+            EXPECT_EQ(fit.n, model->advisor.n);
+            EXPECT_EQ(fit.group, model->advisor.group);
+            EXPECT_FALSE(model->advisor.excluded);
+            EXPECT_LE(*fit.margin, 1.0);
+            EXPECT_EQ(fit.bPeak, model->flux.bPeak);
+            EXPECT_EQ(fit.bLimit, model->flux.bLimit);
+            EXPECT_EQ(fit.steel, model->flux.steel);
+            const winding::CandidateResult &candidate = model->candidates.at(static_cast<std::size_t>(*fit.n - 1));
+            EXPECT_EQ(fit.buildRatio, candidate.buildRatio);
+            EXPECT_EQ(fit.lsPredicted, candidate.lsPredicted);
+            if (i == 0)
+                continue;
+            const RankedCore &before = ranking.fits[i - 1];
+            if (before.group == fit.group)
+                EXPECT_LE(before.core->mass.value_or(0), fit.core->mass.value_or(0));
+            else
+                EXPECT_EQ(before.group, AdvisorGroup::Comfortable);
+        }
+        for (const RankedCore &left : ranking.excluded) {
+            ASSERT_TRUE(left.excludedBy.has_value());
+            if (*left.excludedBy != Limit::Flux && *left.excludedBy != Limit::Build &&
+                *left.excludedBy != Limit::Leakage)
+                continue;
+            SCOPED_TRACE(left.core->name);
+            EXPECT_TRUE(!left.margin || *left.margin > 1.0);
+            // The model run in full leaves the core out for the same reason and margin.
+            TStageData s = stage.record;
+            TransformerInput input;
+            input.requiredArea = request.requiredArea;
+            input.decimalSeparator = '.';
+            input.edits = {left.edits[0], left.edits[1], left.edits[2], left.edits[3], request.iz, request.efficiency};
+            ASSERT_EQ(runTransformerCalculation(input, s).outcome, TransformerOutcome::Done);
+            const auto model = winding::analyseWinding(s, CoreType::ShShaped, winding::WindingOptions{});
+            ASSERT_TRUE(model.has_value());
+            EXPECT_TRUE(model->advisor.excluded);
+            EXPECT_EQ(left.margin, model->advisor.margin);
+            EXPECT_EQ(left.limitedBy, model->advisor.limitedBy);
+            EXPECT_EQ(left.bPeak, model->flux.bPeak);
+            EXPECT_EQ(left.bLimit, model->flux.bLimit);
+        }
     }
 }
 
-TEST(CoreAdvisor, SortsByMassAndPutsCoresWithoutMassLast)
+// Heavy cores are comfortable and light ones tight: the group comes before the mass.
+TEST(CoreAdvisor, TheGroupComesBeforeTheMassAndCoresWithoutMassGoLast)
 {
+    const Stage stage = workedStage();
     const std::vector<CatalogueCore> catalogue = {
         plate("heavy", 3.2, 6.4, 1.6, 4.8, 2930), plate("unknown", 3.2, 6.4, 1.6, 4.8, std::nullopt),
         plate("light", 3, 6, 1.5, 4.5, 2417), plate("other kind", 3, 6, 1.5, 4.5, 1)};
     std::vector<CatalogueCore> withKinds = catalogue;
     withKinds[3].kind = CoreType::GOrPShaped;
-    const Ranking ranking = cores::rankCores(withKinds, workedStage(), workedRequest());
+    const Ranking ranking = cores::rankCores(withKinds, stage.record, requestFor(stage, "70", "85", ','));
     ASSERT_EQ(ranking.fits.size(), 3u);
     EXPECT_EQ(ranking.candidates, 3u);
     EXPECT_EQ(ranking.fits[0].core->name, "light");
@@ -110,93 +273,197 @@ TEST(CoreAdvisor, SortsByMassAndPutsCoresWithoutMassLast)
     EXPECT_EQ(ranking.fits[2].core->name, "unknown");
     // A core built without texts gets them formatted: the same as the catalogue's own.
     EXPECT_EQ(ranking.fits[0].edits, (std::array<std::string, 4>{"3", "6", "1,5", "4,5"}));
+
+    // A tight core ranks after a comfortable one however light it is: at 30 Hz the worked stage's
+    // flux rises to twice, so a smaller margin needs more steel.
+    const Stage low = workedStage("30");
+    const Ranking lowRanking = cores::rankCores(cores::builtInCatalogue().cores, low.record, requestFor(low));
+    bool tightSeen = false;
+    for (const RankedCore &fit : lowRanking.fits) {
+        if (fit.group == AdvisorGroup::Tight)
+            tightSeen = true;
+        else
+            EXPECT_FALSE(tightSeen) << fit.core->name << " comes after a tight core";
+    }
+}
+
+TEST(CoreAdvisor, SelectsTheCatalogueTheBuildersCoresOrBoth)
+{
+    const std::vector<CatalogueCore> builtInCores = {plate("A", 1, 1, 1, 1, 1), plate("B", 1, 1, 1, 1, 1)};
+    CatalogueCore mine = plate("M", 1, 1, 1, 1, std::nullopt);
+    mine.origin = cores::CoreOrigin::Own;
+    const auto names = [&](cores::CoreSelection selection) {
+        std::vector<std::string> out;
+        for (const CatalogueCore &core : cores::selectedCores(builtInCores, {mine}, selection))
+            out.push_back(core.name);
+        return out;
+    };
+    EXPECT_EQ(names(cores::CoreSelection::BuiltIn), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(names(cores::CoreSelection::Own), (std::vector<std::string>{"M"}));
+    EXPECT_EQ(names(cores::CoreSelection::Both), (std::vector<std::string>{"A", "B", "M"}));
 }
 
 struct NothingFitsCase {
     const char *what;
-    std::function<TStageData()> stage;
-    AdvisorRequest request;
+    std::function<Stage()> stage;
+    std::function<AdvisorRequest(const Stage &)> request;
     std::vector<CatalogueCore> catalogue; // empty: the built-in one
-    Limit limit;                          // what turned the cores away
-    const char *named;                    // how the message names it
+    cores::CoreSelection selection;
+    Limit limit;       // what turned the cores away
+    const char *named; // how the message names it, with its count
 };
 
 class NothingFits : public testing::TestWithParam<NothingFitsCase> {};
 
-TEST_P(NothingFits, SaysSoAndNamesWhatLimits)
+TEST_P(NothingFits, SaysSoAndNamesWhatLimitsInABuildersWords)
 {
     const NothingFitsCase &c = GetParam();
     const std::vector<CatalogueCore> &catalogue = c.catalogue.empty() ? cores::builtInCatalogue().cores : c.catalogue;
-    const Ranking ranking = cores::rankCores(catalogue, c.stage(), c.request);
+    const Stage stage = c.stage();
+    const Ranking ranking = cores::rankCores(catalogue, stage.record, c.request(stage));
     EXPECT_TRUE(ranking.fits.empty());
     EXPECT_GT(rejected(ranking, c.limit), 0u);
-    const std::string text = cores::limitsText(ranking);
-    EXPECT_EQ(text.rfind("Жодне осердя каталогу не підходить. Обмежує: ", 0), 0u) << text;
+    const std::string text = cores::limitsText(ranking, c.selection);
+    EXPECT_NE(text.find(" Обмежує: "), std::string::npos) << text;
     EXPECT_NE(text.find(c.named), std::string::npos) << text;
 }
 
-TStageData plainStage()
+Stage plainStage()
 {
     return workedStage();
 }
 
-// The worked stage with a record that says 200 W: the worked core's flux rises by √5 to
-// 0.557 · √5 = 1.246 T, above the 1.2 T limit, while its window still holds the winding.
-TStageData loudStage()
+// The worked stage with a record that says 200 W: the a-a voltage rises from the swing's 452.5 V
+// to √(200 · 4051 / 0.85) = 976 V, and the worked core's flux from 0.621 T to 1.34 T, above the 0.8 T
+// of hot-rolled plates.
+Stage loudStage()
 {
-    TStageData stage = workedStage();
-    stage.Pout = 200;
+    Stage stage = workedStage();
+    stage.record.Pout = 200;
     return stage;
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, NothingFits,
-                         testing::Values(
-                             // A required 200 cm² is far beyond the largest plate (20.48 cm²).
-                             NothingFitsCase{"cross_section",
-                                             plainStage,
-                                             workedRequest(',', "200"),
-                                             {},
-                                             Limit::CrossSection,
-                                             "замалий переріз a·b (потрібно більше 85 % необхідного) — 70"},
-                             // 10 Hz needs six times the primary inductance: the three plates large enough in section
-                             // cannot hold the winding.
-                             NothingFitsCase{"fill",
-                                             [] { return workedStage("10"); },
-                                             workedRequest(),
-                                             {},
-                                             Limit::Fill,
-                                             "обмотка не вміщується у вікно (заповнення понад 0,4) — 3"},
-                             NothingFitsCase{"flux",
-                                             loudStage,
-                                             workedRequest(),
-                                             {plate("Ш30×60", 3, 6, 1.5, 4.5, 2417)},
-                                             Limit::Flux,
-                                             "індукція на нижній частоті понад 1,2 Тл — 1"},
-                             // At 70 % efficiency the allowed primary resistance leaves too thin a wire.
-                             NothingFitsCase{"wire",
-                                             plainStage,
-                                             workedRequest(',', "20", "70"),
-                                             {},
-                                             Limit::Wire,
-                                             "затонкий провід первинної обмотки — 3"},
-                             NothingFitsCase{"error",
-                                             plainStage,
-                                             {"20", "Iz", "85", CoreType::ShShaped, ','},
-                                             {},
-                                             Limit::Error,
-                                             "розрахунок зупинився з помилкою в полях — 3"}),
-                         [](const testing::TestParamInfo<NothingFitsCase> &info) {
-                             return std::string(info.param.what);
-                         });
-
-TEST(CoreAdvisor, AKindTheCatalogueLacksIsNamed)
+AdvisorRequest plainRequest(const Stage &stage)
 {
-    AdvisorRequest request = workedRequest();
+    return requestFor(stage, "70", "85", ',');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stages, NothingFits,
+    testing::Values(
+        // A required 200 cm² is far beyond the largest plate, Ш50×100 (50 cm²): more than 85 %, 170 cm².
+        NothingFitsCase{"cross_section",
+                        plainStage,
+                        [](const Stage &s) {
+                            AdvisorRequest r = plainRequest(s);
+                            r.requiredArea = "200";
+                            return r;
+                        },
+                        {},
+                        cores::CoreSelection::BuiltIn,
+                        Limit::CrossSection,
+                        "Жодне осердя каталогу не підходить. Обмежує: потрібен переріз понад 170 см², найбільше "
+                        "осердя каталогу — 50 см² — 90."},
+        NothingFitsCase{"cross_section_own",
+                        plainStage,
+                        plainRequest,
+                        {plate("мале", 2, 4, 1, 3, 716)},
+                        cores::CoreSelection::Own,
+                        Limit::CrossSection,
+                        "Жодне з ваших осердь не підходить. Обмежує: потрібен переріз понад 17 см², найбільше з "
+                        "ваших осердь — 8 см² — 1."},
+        NothingFitsCase{"flux",
+                        loudStage,
+                        plainRequest,
+                        {plate("Ш30×60", 3, 6, 1.5, 4.5, 2417)},
+                        cores::CoreSelection::BuiltIn,
+                        Limit::Flux,
+                        "індукція на нижній частоті понад межу сталі (найменша — 1,34 Тл при межі 0,8 Тл, "
+                        "гарячекатана сталь) — 1."},
+        // Design A on cold-rolled Ш25×50: the flux (0.970 T) is within 1.0 T, but the primary alone is 22
+        // layers: the build is 1.029 of the room without interleaving and more with it.
+        NothingFitsCase{"build",
+                        designA,
+                        [](const Stage &s) {
+                            AdvisorRequest r = requestFor(s, "120", "85", ',');
+                            r.options.steel = winding::Steel::ColdRolledNo;
+                            return r;
+                        },
+                        {plate("Ш25×50", 2.5, 5, 1.25, 3.75, 1406)},
+                        cores::CoreSelection::BuiltIn,
+                        Limit::Build,
+                        "обмотка не вміщується у вікно навіть без секціонування (щонайменше 103 % місця) — 1."},
+        // At 70 % efficiency the allowed primary resistance leaves too thin a wire.
+        NothingFitsCase{"wire",
+                        plainStage,
+                        [](const Stage &s) { return requestFor(s, "70", "70", ','); },
+                        {plate("Ш30×60", 3, 6, 1.5, 4.5, 2417)},
+                        cores::CoreSelection::BuiltIn,
+                        Limit::Wire,
+                        "провід первинної обмотки за цього ККД затонкий для найбільшого струму анода (вищий ККД "
+                        "трансформатора дає товщий провід) — 1."}),
+    [](const testing::TestParamInfo<NothingFitsCase> &info) { return std::string(info.param.what); });
+
+// A required leakage inductance no interleave reaches: the worked stage up to 2 MHz needs
+// 0.12 · (4051 + 15000) / 2·10⁶ = 1.14 mH, and six interfaces give the worked core 1.40 mH.
+TEST(CoreAdvisor, NothingFitsForLeakageNamesTheRequiredAndTheBestLs)
+{
+    std::array<std::string, 14> edits = worked::stageTexts();
+    edits[3] = "2000000"; // Edit4, Fверхн
+    const Stage stage = checkedStage(edits);
+    const Ranking ranking =
+        cores::rankCores({plate("Ш30×60", 3, 6, 1.5, 4.5, 2417)}, stage.record, requestFor(stage, "70", "85", ','));
+    ASSERT_EQ(ranking.excluded.size(), 1u);
+    ASSERT_EQ(ranking.excluded[0].excludedBy, Limit::Leakage) << cores::limitsText(ranking);
+    const RankedCore &left = ranking.excluded[0];
+    ASSERT_TRUE(left.smallestFittingLs.has_value());
+    EXPECT_LT(*left.smallestFittingLs, 1.40e-3 * 1.001); // n = 6 of the worked core, 1.40 mH
+    const std::string text = cores::limitsText(ranking);
+    EXPECT_NE(text.find("жодне секціонування, що вміщується, не дає потрібної індуктивності розсіювання "
+                        "(потрібно не більше "),
+              std::string::npos)
+        << text;
+    EXPECT_NE(cores::exclusionText(left, ',').find("Ls щонайменше "), std::string::npos);
+}
+
+TEST(CoreAdvisor, AKindTheListLacksIsNamed)
+{
+    const Stage stage = workedStage();
+    AdvisorRequest request = plainRequest(stage);
     request.kind = CoreType::GOrPShaped;
-    const Ranking ranking = cores::rankCores(cores::builtInCatalogue().cores, workedStage(), request);
+    const Ranking ranking = cores::rankCores(cores::builtInCatalogue().cores, stage.record, request);
     EXPECT_TRUE(ranking.fits.empty());
     EXPECT_EQ(ranking.candidates, 0u);
-    EXPECT_EQ(cores::limitsText(ranking), "У каталозі немає осердь цього типу.");
+    EXPECT_EQ(cores::limitsText(ranking, cores::CoreSelection::BuiltIn),
+              "У каталозі немає осердь цього типу; додайте свої на вкладці «Мої осердя».");
+    EXPECT_EQ(cores::limitsText(ranking, cores::CoreSelection::Own),
+              "Серед ваших осердь немає осердь цього типу; додайте їх на вкладці «Мої осердя».");
+}
+
+// A field of the transformer window that no core can cure is named instead of "nothing fits".
+TEST(CoreAdvisor, ABadFieldIsNamed)
+{
+    const struct {
+        const char *iz;
+        const char *efficiency;
+        const char *text;
+    } cases[] = {
+        {"70", "85", ""},
+        {"70", "99,5", ""},
+        {"сімдесят", "85", "Поле «Введіть Iz, mA» вікна «Дані про трансформатор» не число: \"сімдесят\"."},
+        {"70", "", "Поле «kkd трансформатора,%» вікна «Дані про трансформатор» не число: \"\"."},
+        {"70", "100",
+         "Поле «kkd трансформатора,%» вікна «Дані про трансформатор» має бути більше 0 і менше 100, "
+         "а не 100."},
+        {"70", "-5",
+         "Поле «kkd трансформатора,%» вікна «Дані про трансформатор» має бути більше 0 і менше 100, а "
+         "не -5."},
+    };
+    const Stage stage = workedStage();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(cores::badFieldText(requestFor(stage, c.iz, c.efficiency, ',')), c.text);
+    }
 }
 
 } // namespace

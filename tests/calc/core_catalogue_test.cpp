@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 
 namespace {
@@ -74,24 +75,59 @@ TEST(CoreCatalogue, EveryRowKeepsItsInvariants)
     }
 }
 
-TEST(CoreCatalogue, CoversThePlatesFromTenToThirtyTwoMillimetres)
+TEST(CoreCatalogue, CoversThePlatesFromTenToFiftyMillimetres)
 {
     double smallest = 1e9, largest = 0;
+    std::set<double> legs;
     for (const CatalogueCore &core : cores::builtInCatalogue().cores) {
         smallest = std::min(smallest, core.a);
         largest = std::max(largest, core.a);
+        legs.insert(core.a);
     }
     EXPECT_DOUBLE_EQ(smallest, 1.0);
-    EXPECT_DOUBLE_EQ(largest, 3.2);
+    EXPECT_DOUBLE_EQ(largest, 5.0);
+    // The centre legs that 50-150 W stages need, each with stacks from a to 2a.
+    for (const double leg : {3.6, 4.0, 5.0}) {
+        SCOPED_TRACE(leg);
+        EXPECT_EQ(legs.count(leg), 1u);
+        double thinnest = 1e9, thickest = 0;
+        for (const CatalogueCore &core : cores::builtInCatalogue().cores)
+            if (core.a == leg) {
+                thinnest = std::min(thinnest, core.b);
+                thickest = std::max(thickest, core.b);
+            }
+        EXPECT_DOUBLE_EQ(thinnest, leg);
+        EXPECT_DOUBLE_EQ(thickest, 2 * leg);
+    }
 }
 
-const std::string kHeader = "designation,kind,a_cm,b_cm,y_cm,h_cm,mass_g,source\n";
+// The plates beyond the maker's table follow the scrapless geometry, and each row says so and how
+// its mass was found: 7.65 g/cm³ × a × b × le with le = 5.85 a, the ratio of the table's rows.
+TEST(CoreCatalogue, TheLargerPlatesSayTheyFollowTheGeometryAndHowTheirMassWasFound)
+{
+    std::size_t larger = 0;
+    for (const CatalogueCore &core : cores::builtInCatalogue().cores) {
+        if (core.a <= 3.2)
+            continue;
+        SCOPED_TRACE(core.name);
+        ++larger;
+        EXPECT_NE(core.source.find("Scrapless E-I geometry"), std::string::npos);
+        EXPECT_NE(core.source.find("mass = 7.65 g/cm3 x tongue x stack x le"), std::string::npos);
+        EXPECT_NE(core.source.find("le = 5.85 x tongue"), std::string::npos);
+        ASSERT_TRUE(core.mass.has_value());
+        EXPECT_DOUBLE_EQ(*core.mass, std::round(kSteelDensity * core.a * core.b * 5.85 * core.a));
+        EXPECT_TRUE(core.steel.empty()); // the plates' steel is not known: hot-rolled is assumed
+    }
+    EXPECT_GE(larger, 15u);
+}
+
+const std::string kHeader = "designation,kind,a_cm,b_cm,y_cm,h_cm,steel,mass_g,source\n";
 
 TEST(CoreCatalogue, ReadsQuotedFieldsEmptyMassAndCrLf)
 {
-    const std::string csv = kHeader + "\"Ш13,3×20\",Ш,1.33,2,0.665,1.995,158,\"table, page 3\"\r\n"
+    const std::string csv = kHeader + "\"Ш13,3×20\",Ш,1.33,2,0.665,1.995,,158,\"table, page 3\"\r\n"
                                       "\r\n"
-                                      "ПЛ-1,Г/П,1.6,3.2,2,5,,\"maker \"\"X\"\"\"\n";
+                                      "ПЛ-1,Г/П,1.6,3.2,2,5,grain-oriented,,\"maker \"\"X\"\"\"\n";
     const auto catalogue = cores::parseCatalogue(csv, "t.csv");
     ASSERT_EQ(catalogue.size(), 2u);
     EXPECT_EQ(catalogue[0].name, "Ш13,3×20");
@@ -101,7 +137,10 @@ TEST(CoreCatalogue, ReadsQuotedFieldsEmptyMassAndCrLf)
     EXPECT_EQ(catalogue[0].mass, 158.0);
     EXPECT_EQ(catalogue[0].source, "table, page 3");
     EXPECT_EQ(catalogue[0].texts, (std::array<std::string, 4>{"1.33", "2", "0.665", "1.995"}));
+    EXPECT_EQ(catalogue[0].steel, "");
+    EXPECT_EQ(catalogue[0].origin, cores::CoreOrigin::Catalogue);
     EXPECT_EQ(catalogue[1].kind, CoreType::GOrPShaped);
+    EXPECT_EQ(catalogue[1].steel, "grain-oriented");
     EXPECT_FALSE(catalogue[1].mass.has_value());
     EXPECT_EQ(catalogue[1].source, "maker \"X\"");
 }
@@ -130,35 +169,38 @@ TEST_P(BrokenCatalogue, NamesTheFileTheLineAndTheRule)
     EXPECT_TRUE(load.cores.empty());
 }
 
-const std::string kGoodRow = "Ш20×40,Ш,2,4,1,3,716,src\n";
+const std::string kGoodRow = "Ш20×40,Ш,2,4,1,3,,716,src\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, BrokenCatalogue,
     testing::Values(BrokenCase{"empty file", "", "calc/data/cores.csv: файл порожній"},
                     BrokenCase{"header only", kHeader, "calc/data/cores.csv: у каталозі немає жодного осердя"},
-                    BrokenCase{"wrong header", "name,kind,a,b,y,h,mass,source\n" + kGoodRow,
+                    BrokenCase{"wrong header", "name,kind,a,b,y,h,steel,mass,source\n" + kGoodRow,
                                "calc/data/cores.csv, рядок 1: очікується заголовок "
-                               "\"designation,kind,a_cm,b_cm,y_cm,h_cm,mass_g,source\""},
+                               "\"designation,kind,a_cm,b_cm,y_cm,h_cm,steel,mass_g,source\""},
                     BrokenCase{"decimal comma splits a field",
-                               kHeader + kGoodRow + "Ш25×25,Ш,2,5,2.5,1.25,3.75,860,src\n",
-                               "calc/data/cores.csv, рядок 3: має бути 8 полів, а не 9"},
-                    BrokenCase{"quoted decimal comma", kHeader + kGoodRow + "Ш25×25,Ш,\"2,5\",2.5,1.25,3.75,860,src\n",
+                               kHeader + kGoodRow + "Ш25×25,Ш,2,5,2.5,1.25,3.75,,860,src\n",
+                               "calc/data/cores.csv, рядок 3: має бути 9 полів, а не 10"},
+                    BrokenCase{"quoted decimal comma", kHeader + kGoodRow + "Ш25×25,Ш,\"2,5\",2.5,1.25,3.75,,860,src\n",
                                "calc/data/cores.csv, рядок 3: у стовпці a_cm не число: \"2,5\""},
-                    BrokenCase{"negative stack", kHeader + "Ш20×40,Ш,2,-4,1,3,716,src\n",
+                    BrokenCase{"negative stack", kHeader + "Ш20×40,Ш,2,-4,1,3,,716,src\n",
                                "calc/data/cores.csv, рядок 2: у стовпці b_cm має бути додатне число, а не -4"},
-                    BrokenCase{"zero window height", kHeader + "Ш20×40,Ш,2,4,1,0,716,src\n",
+                    BrokenCase{"zero window height", kHeader + "Ш20×40,Ш,2,4,1,0,,716,src\n",
                                "calc/data/cores.csv, рядок 2: у стовпці h_cm має бути додатне число, а не 0"},
-                    BrokenCase{"unknown kind", kHeader + kGoodRow + "\n" + "Т40,тор,2,4,1,3,716,src\n",
+                    BrokenCase{"unknown kind", kHeader + kGoodRow + "\n" + "Т40,тор,2,4,1,3,,716,src\n",
                                "calc/data/cores.csv, рядок 4: тип осердя має бути \"Ш\" або \"Г/П\", а не \"тор\""},
                     BrokenCase{"repeated designation", kHeader + kGoodRow + kGoodRow,
                                "calc/data/cores.csv, рядок 3: осердя \"Ш20×40\" уже є в каталозі"},
-                    BrokenCase{"no source", kHeader + "Ш20×40,Ш,2,4,1,3,716,\n",
+                    BrokenCase{"no source", kHeader + "Ш20×40,Ш,2,4,1,3,,716,\n",
                                "calc/data/cores.csv, рядок 2: не вказано джерело"},
-                    BrokenCase{"no designation", kHeader + ",Ш,2,4,1,3,716,src\n",
+                    BrokenCase{"no designation", kHeader + ",Ш,2,4,1,3,,716,src\n",
                                "calc/data/cores.csv, рядок 2: немає позначення осердя"},
-                    BrokenCase{"unclosed quote", kHeader + "\"Ш20×40,Ш,2,4,1,3,716,src\n",
+                    BrokenCase{"unclosed quote", kHeader + "\"Ш20×40,Ш,2,4,1,3,,716,src\n",
                                "calc/data/cores.csv, рядок 2: лапки не закрито або після них стоїть текст"},
-                    BrokenCase{"mass not a number", kHeader + "Ш20×40,Ш,2,4,1,3,heavy,src\n",
+                    BrokenCase{"unknown steel", kHeader + "Ш20×40,Ш,2,4,1,3,Э310,716,src\n",
+                               "calc/data/cores.csv, рядок 2: сталь має бути порожня або одна з: hot-rolled, "
+                               "cold-rolled-no, grain-oriented, amorphous, а не \"Э310\""},
+                    BrokenCase{"mass not a number", kHeader + "Ш20×40,Ш,2,4,1,3,,heavy,src\n",
                                "calc/data/cores.csv, рядок 2: у стовпці mass_g не число: \"heavy\""}),
     [](const testing::TestParamInfo<BrokenCase> &info) {
         std::string name = info.param.what;

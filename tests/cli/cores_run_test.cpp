@@ -6,7 +6,9 @@
 #include <QJsonArray>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -63,12 +65,17 @@ const Stage kStages[] = {
     {"ten watts",
      {"Pout=10", "Ea=300", "Flow=40", "Fhigh=16000", "Rn=8", "Kkd=80", "M=1", "Uc1=-12", "PaMax=12", "Ri=20000",
       "UaMin=50", "IaMax=100", "IaMin=10", "IaNorm=40", "Iz=60"},
-     "Ш19×19"},
+     "Ш26,7×27"},
     {"five watts",
      {"Pout=5", "Ea=250", "Flow=50", "Fhigh=15000", "Rn=4", "Kkd=80", "M=1", "Uc1=-8", "PaMax=9", "Ri=40000",
       "UaMin=40", "IaMax=60", "IaMin=5", "IaNorm=30", "Iz=35"},
-     "Ш13,3×26"},
+     "Ш23,3×24"},
 };
+
+// The members of every listed core.
+const QStringList kCoreKeys = {"name",  "kind",       "origin",      "a",     "b",      "y",         "h",
+                               "area",  "steel",      "Blimit",      "Bpeak", "margin", "limitedBy", "n",
+                               "group", "buildRatio", "LsPredicted", "n1",    "d1",     "mass"};
 
 TEST(CoresCommand, EveryListedCoreGivesACalculatedTransformerInANormalRun)
 {
@@ -85,16 +92,42 @@ TEST(CoresCommand, EveryListedCoreGivesACalculatedTransformerInANormalRun)
         ASSERT_FALSE(cores.isEmpty());
         EXPECT_EQ(str(cores[0].toObject()["name"]), stage.lightest);
         double previousMass = 0;
+        std::string previousGroup = "comfortable";
         for (const QJsonValue &entry : cores) {
             const QJsonObject core = entry.toObject();
             SCOPED_TRACE(str(core["name"]));
-            EXPECT_EQ(core.keys().size(), 12);
+            QStringList keys = kCoreKeys;
+            keys.sort();
+            EXPECT_EQ(core.keys(), keys);
             EXPECT_EQ(str(core["kind"]), "sh");
-            EXPECT_GE(core["mass"].toDouble(), previousMass); // lightest first
+            EXPECT_EQ(str(core["origin"]), "builtin");
+            EXPECT_EQ(str(core["steel"]), "hot-rolled");
+            EXPECT_EQ(core["Blimit"].toDouble(), 0.8);
+            // Comfortable (margin up to 0.90) before tight (up to 1.00), lightest first in each.
+            const std::string group = str(core["group"]);
+            const double margin = core["margin"].toDouble();
+            EXPECT_EQ(group, margin <= 0.90 ? "comfortable" : "tight");
+            EXPECT_LE(margin, 1.0);
+            if (group == previousGroup)
+                EXPECT_GE(core["mass"].toDouble(), previousMass);
+            else
+                EXPECT_EQ(previousGroup, "comfortable");
+            previousGroup = group;
             previousMass = core["mass"].toDouble();
+            // The margin is the worst of the advisor scheme's three ratios.
+            const double flux = core["Bpeak"].toDouble() / core["Blimit"].toDouble();
+            EXPECT_LE(flux, margin + 1e-9);
+            EXPECT_LE(core["buildRatio"].toDouble(), margin + 1e-9);
+            const std::string limit = str(core["limitedBy"]);
+            if (limit == "flux")
+                EXPECT_NEAR(flux, margin, 1e-6);
+            else if (limit == "build")
+                EXPECT_NEAR(core["buildRatio"].toDouble(), margin, 1e-6);
+            else
+                EXPECT_EQ(limit, "leakage");
+            EXPECT_GE(core["n"].toInt(), 1);
+            EXPECT_GT(core["LsPredicted"].toDouble(), 0);
             EXPECT_DOUBLE_EQ(core["area"].toDouble(), core["a"].toDouble() * core["b"].toDouble());
-            EXPECT_LE(core["fill"].toDouble(), 0.4);
-            EXPECT_LE(core["Bpeak"].toDouble(), 1.2);
 
             const CliRun normal = calc(
                 withArgs({"--separator=.", "--json"},
@@ -148,15 +181,17 @@ TEST(CoresCommand, FiguresHaveTenSignificantDigits)
 
 TEST(CoresCommand, NothingFitsIsExitOneWithAnEmptyListAndWhatLimits)
 {
-    // The worked stage at 10 Hz: the three plates big enough in section cannot hold the winding.
+    // The worked stage down to 5 Hz: the plates large enough in section are past the steel's limit or
+    // cannot hold the winding.
     std::vector<std::string> fields = kStages[0].fields;
-    fields[2] = "Flow=10";
+    fields[2] = "Flow=5";
     const CliRun run = calc(withArgs({"--separator=.", "--cores"}, fields));
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "{\"cores\": []}\n");
-    EXPECT_EQ(run.err, "valvorix-calc: Жодне осердя каталогу не підходить. Обмежує: замалий переріз a·b "
-                       "(потрібно більше 85 % необхідного) — 67; обмотка не вміщується у вікно "
-                       "(заповнення понад 0,4) — 3.\n");
+    EXPECT_EQ(run.err, "valvorix-calc: Жодне осердя каталогу не підходить. Обмежує: потрібен переріз понад 17 см² — "
+                       "70; індукція на нижній частоті понад межу сталі (найменша — 1 Тл при межі 0,8 Тл, "
+                       "гарячекатана сталь) — 7; обмотка не вміщується у вікно навіть без секціонування "
+                       "(щонайменше 150 % місця) — 13.\n");
 }
 
 TEST(CoresCommand, TheShapeIsTheCoreOption)
@@ -164,7 +199,8 @@ TEST(CoresCommand, TheShapeIsTheCoreOption)
     const CliRun run = calc(withArgs({"--separator=.", "--core=gp", "--cores"}, kStages[0].fields));
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "{\"cores\": []}\n");
-    EXPECT_EQ(run.err, "valvorix-calc: У каталозі немає осердь цього типу.\n");
+    EXPECT_EQ(run.err, "valvorix-calc: серед осердь, що перевіряються, немає осердь типу Г/П (--core=gp); свої "
+                       "осердя дає --my-cores=FILE\n");
 }
 
 TEST(CoresCommand, AStageThatDoesNotPassListsNothing)
@@ -175,17 +211,110 @@ TEST(CoresCommand, AStageThatDoesNotPassListsNothing)
     EXPECT_EQ(run.err.rfind("valvorix-calc: каскад не пройшов перевірку: ", 0), 0u) << run.err;
 }
 
+// A field that no core can cure is named, with exit 2 as a normal run's field error.
+TEST(CoresCommand, ABadFieldIsNamedWithExitTwo)
+{
+    struct Case {
+        const char *field;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"Iz=abc", "valvorix-calc: поле Iz не число: \"abc\"\n"},
+        {"Efficiency=100", "valvorix-calc: поле Efficiency має бути більше 0 і менше 100, а не 100\n"},
+        {"Efficiency=", "valvorix-calc: поле Efficiency не число: \"\"\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        const CliRun run = calc(withArgs({"--separator=.", "--cores"}, withArgs(kStages[0].fields, {c.field})));
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "{\"cores\": []}\n");
+        EXPECT_EQ(run.err, c.message);
+    }
+    // A stage field that is not a number stops the check with its error box: exit 2 as well.
+    std::vector<std::string> fields = kStages[0].fields;
+    fields[0] = "Pout=сорок";
+    const CliRun run = calc(withArgs({"--separator=.", "--cores"}, fields));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err.rfind("valvorix-calc: перевірка каскаду зупинилась з помилкою: ", 0), 0u) << run.err;
+}
+
 TEST(CoresCommand, TheEfficiencyGivenOrCopiedByTheCheck)
 {
-    // At 70 % the allowed primary resistance leaves too thin a wire on every plate large enough.
+    // At 70 % the allowed primary resistance leaves too thin a wire on the plates up to Ш40×80: the
+    // list starts at the larger plates.
     const CliRun given = calc(withArgs({"--separator=.", "--cores", "Efficiency=70"}, kStages[0].fields));
-    EXPECT_EQ(given.status, 1);
-    EXPECT_NE(given.err.find("затонкий провід первинної обмотки — 3"), std::string::npos) << given.err;
+    ASSERT_EQ(given.status, 0) << given.err;
+    EXPECT_EQ(str(parseObject(given.out)["cores"].toArray()[0].toObject()["name"]), "Ш45×45");
     // Kkd=70 on the first window is what the transformer window's field gets.
     std::vector<std::string> fields = kStages[0].fields;
     fields[5] = "Kkd=70";
     const CliRun copied = calc(withArgs({"--separator=.", "--cores"}, fields));
-    EXPECT_EQ(copied.err, given.err);
+    EXPECT_EQ(copied.out, given.out);
+}
+
+// A file of the builder's own cores, Ш and Г/П, one line broken by hand.
+class OwnCoresFile : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_file = (m_dir.path() + "/my-cores.csv").toStdString();
+        std::ofstream(m_file) << "designation,kind,a_cm,b_cm,y_cm,h_cm,steel,mass_g,note\n"
+                                 "ТС-250,Ш,3.2,6.4,1.6,4.8,,,з телевізора\n"
+                                 "мале,Ш,2,4,1,3,,700,\n"
+                                 "зламане,Ш,3.2,x,1.6,4.8,,,\n"
+                                 "ПЛ32×64,Г/П,3.2,6.4,3.2,8,,,\n";
+    }
+
+    QTemporaryDir m_dir;
+    std::string m_file;
+};
+
+TEST_F(OwnCoresFile, BothListsTheBuiltInAndTheOwnCoresAndNamesTheBrokenLine)
+{
+    const CliRun run = calc(withArgs({"--separator=.", "--cores", "--my-cores=" + m_file}, kStages[0].fields));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "valvorix-calc: " + m_file + ", рядок 4 пропущено: у стовпці b_cm не число: \"x\"\n");
+    const QJsonArray cores = parseObject(run.out)["cores"].toArray();
+    std::vector<std::string> mine;
+    std::size_t builtIn = 0;
+    for (const QJsonValue &entry : cores) {
+        if (str(entry.toObject()["origin"]) == "mine")
+            mine.push_back(str(entry.toObject()["name"]));
+        else
+            ++builtIn;
+    }
+    EXPECT_EQ(mine, std::vector<std::string>{"ТС-250"}); // "мале" is too small in section
+    EXPECT_GT(builtIn, 0u);
+    // A core without a mass comes after those with one in its group.
+    const CliRun only =
+        calc(withArgs({"--separator=.", "--cores", "--cores-from=mine", "--my-cores", m_file}, kStages[0].fields));
+    ASSERT_EQ(only.status, 0) << only.err;
+    const QJsonArray ownOnly = parseObject(only.out)["cores"].toArray();
+    ASSERT_EQ(ownOnly.size(), 1);
+    EXPECT_EQ(str(ownOnly[0].toObject()["name"]), "ТС-250");
+    EXPECT_TRUE(ownOnly[0].toObject()["mass"].isNull());
+}
+
+TEST_F(OwnCoresFile, TheOwnGOrPCoresServeTheGOrPShape)
+{
+    const CliRun run = calc(withArgs(
+        {"--separator=.", "--core=gp", "--cores", "--cores-from=both", "--my-cores=" + m_file}, kStages[0].fields));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const QJsonArray cores = parseObject(run.out)["cores"].toArray();
+    ASSERT_EQ(cores.size(), 1);
+    const QJsonObject core = cores[0].toObject();
+    EXPECT_EQ(str(core["name"]), "ПЛ32×64");
+    EXPECT_EQ(str(core["kind"]), "gp");
+    EXPECT_EQ(str(core["origin"]), "mine");
+    EXPECT_EQ(str(core["steel"]), "grain-oriented"); // a Г/П core is taken as a tape core
+    EXPECT_EQ(core["Blimit"].toDouble(), 1.2);
+    // None of the own cores fits: what limits names the own list.
+    const CliRun small = calc(withArgs({"--separator=.", "--cores", "--cores-from=mine", "--my-cores=" + m_file},
+                                       withArgs(kStages[0].fields, {"Flow=5"})));
+    EXPECT_EQ(small.status, 1);
+    EXPECT_EQ(small.err.rfind("valvorix-calc: " + m_file + ", рядок 4 пропущено", 0), 0u) << small.err;
+    EXPECT_NE(small.err.find("Жодне з ваших осердь не підходить. Обмежує: "), std::string::npos) << small.err;
 }
 
 TEST(CoresCommand, RefusesCoreFieldsAndBatch)
@@ -200,6 +329,13 @@ TEST(CoresCommand, RefusesCoreFieldsAndBatch)
         {{"--cores", "--batch", "-"}, "valvorix-calc: --cores не поєднується з --batch\n"},
         {{"--cores", "--sheet=a.pdf"}, "valvorix-calc: --cores не поєднується з --analysis, --sheet і --plot\n"},
         {{"--json", "--analysis", "--cores"}, "valvorix-calc: --cores не поєднується з --analysis, --sheet і --plot\n"},
+        {{"--my-cores=a.csv"}, "valvorix-calc: --my-cores і --cores-from потребують --cores\n"},
+        {{"--cores", "--cores-from=mine"}, "valvorix-calc: --cores-from=mine потребує --my-cores=FILE\n"},
+        {{"--cores", "--cores-from=all"},
+         "valvorix-calc: --cores-from має бути builtin, mine або both, а не \"all\"\n"},
+        {{"--cores", "--my-cores="}, "valvorix-calc: --my-cores потребує імені файла\n"},
+        {{"--cores", "--my-cores=/nonexistent/my-cores.csv", "Pout=40"},
+         "valvorix-calc: не вдається прочитати файл \"/nonexistent/my-cores.csv\"\n"},
     };
     for (const Case &c : cases) {
         const CliRun run = calc(c.args);
@@ -224,10 +360,13 @@ TEST(CoresCommand, TheBuiltCommandInACommaLocale)
     process.start(QStringLiteral(VALVORIX_CALC_PATH), args);
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    const QJsonArray cores = parseObject(process.readAllStandardOutput().trimmed().toStdString())["cores"].toArray();
-    ASSERT_EQ(cores.size(), 3);
-    EXPECT_EQ(str(cores[0].toObject()["name"]), "Ш30×60");
-    EXPECT_EQ(cores[0].toObject()["y"].toDouble(), 1.5);
+    const std::string output = process.readAllStandardOutput().toStdString();
+    const QJsonArray cores = parseObject(output)["cores"].toArray();
+    ASSERT_FALSE(cores.isEmpty());
+    EXPECT_EQ(str(cores[0].toObject()["name"]), kStages[0].lightest);
+    // The same list as with a decimal point.
+    const CliRun point = calc(withArgs({"--separator=.", "--cores", "Efficiency=85.0"}, kStages[0].fields));
+    EXPECT_EQ(output, point.out);
 }
 
 } // namespace

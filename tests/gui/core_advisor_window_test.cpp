@@ -5,16 +5,24 @@
 #include "forms/Unit1.h"
 #include "forms/Unit19.h"
 #include "forms/Unit2.h"
-#include "forms/Unit26.h"
 #include "forms/Unit4.h"
+#include "forms/UnitCoreAdvisor.h"
+#include "forms/UnitOwnCore.h"
 #include "forms/core_advisor_button.h"
 #include "tests/support/worked_case.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -65,17 +73,17 @@ protected:
 
     // Presses "Підібрати осердя…" and runs `inAdvisor` in the advisor once it is up; returns
     // whether the advisor came up.
-    bool pressAdvisor(const std::function<void(TForm26 *)> &inAdvisor)
+    bool pressAdvisor(const std::function<void(TFormCoreAdvisor *)> &inAdvisor)
     {
         bool opened = false;
         when(
             [] {
-                return qobject_cast<TForm26 *>(app::activeModalWindow()) != nullptr &&
+                return qobject_cast<TFormCoreAdvisor *>(app::activeModalWindow()) != nullptr &&
                        app::activeModalWindow()->isVisible();
             },
             [&] {
                 opened = true;
-                inAdvisor(static_cast<TForm26 *>(app::activeModalWindow()));
+                inAdvisor(static_cast<TFormCoreAdvisor *>(app::activeModalWindow()));
             });
         click(advisorButton);
         return opened;
@@ -132,24 +140,27 @@ TEST_F(CoreAdvisorWindow, ListsTheFittingCoresAndOkWritesTheChosenOne)
         services().setDecimalSeparator(separator);
         passFirstWindow(true, workedStage());
         const QString d = separator;
-        const bool opened = pressAdvisor([&](TForm26 *advisor) {
+        const bool opened = pressAdvisor([&](TFormCoreAdvisor *advisor) {
             EXPECT_EQ(advisor->windowTitle(), QStringLiteral("Підбір осердя"));
             auto *list = control<QTableWidget>(advisor, "ListView1");
             QStringList headers;
             for (int c = 0; c < list->columnCount(); ++c)
                 headers << list->horizontalHeaderItem(c)->text();
-            EXPECT_EQ(headers, QStringList({"Осердя", "a, см", "b, см", "y, см", "h, см", "a·b, см.кв.", "Заповнення",
-                                            "Bpeak, Тл", "n1", "d1, мм", "Маса, г"}));
-            ASSERT_EQ(list->rowCount(), 3);
-            EXPECT_EQ(row(list, 0), QStringList({"Ш30×60", "3", "6", "1" + d + "5", "4" + d + "5", "18",
-                                                 "0" + d + "094", "0" + d + "557", "1633", "0" + d + "153", "2417"}));
+            EXPECT_EQ(headers, QStringList({"Осердя", "Маса, г", "Запас", "Обмежує", "a·b, см²", "Сталь", "n",
+                                            "Намотка / вікно", "B / Bгран, Тл", "n1", "d1, мм", "Джерело"}));
+            ASSERT_GE(list->rowCount(), 3);
+            // The worked core: margin 0.776 set by the flux, 0.621 T of hot-rolled steel's 0.8 T.
+            QStringList first = row(list, 0);
+            first.removeLast(); // the source
+            EXPECT_EQ(first, QStringList({"Ш30×60", "2417", "0" + d + "776", "індукція", "18", "гарячекатана", "1",
+                                          "0" + d + "429", "0" + d + "621 / 0" + d + "8", "1633", "0" + d + "153"}));
             EXPECT_EQ(row(list, 1).first(), QStringLiteral("Ш32×56"));
-            EXPECT_EQ(row(list, 2).first(), QStringLiteral("Ш32×64"));
-            EXPECT_EQ(control<QLabel>(advisor, "Label2")->text(),
-                      QStringLiteral("Тип осердя: Ш подібний. Перевірено осердь: 70, підходять: 3."));
+            EXPECT_TRUE(control<QLabel>(advisor, "Label2")
+                            ->text()
+                            .startsWith(QStringLiteral("Тип осердя: Ш подібний. Перевірено осердь: 90, підходять: ")));
             EXPECT_TRUE(control<QLabel>(advisor, "Label3")->text().isEmpty());
             EXPECT_EQ(advisor->focusWidget(), list);
-            EXPECT_TRUE(list->item(0, 0)->isSelected()); // the lightest is chosen already
+            EXPECT_TRUE(list->item(0, 0)->isSelected()); // the first is chosen already
             click(control<QPushButton>(advisor, "Button1"));
         });
         EXPECT_TRUE(opened);
@@ -169,19 +180,36 @@ TEST_F(CoreAdvisorWindow, ListsTheFittingCoresAndOkWritesTheChosenOne)
 TEST_F(CoreAdvisorWindow, KeysChooseAnotherRowAndCancelChangesNothing)
 {
     passFirstWindow(true, workedStage());
-    // Down and Enter on the list: the second lightest.
-    EXPECT_TRUE(pressAdvisor([&](TForm26 *advisor) {
+    // Down and Enter on the list: the second.
+    EXPECT_TRUE(pressAdvisor([&](TFormCoreAdvisor *advisor) {
         auto *list = control<QTableWidget>(advisor, "ListView1");
         QTest::keyClick(list, Qt::Key_Down);
         QTest::keyClick(list, Qt::Key_Return);
     }));
     EXPECT_EQ(coreFields(), QStringList({"3,2", "5,6", "1,6", "4,8"}));
     // "Скасувати" keeps what the fields hold.
-    EXPECT_TRUE(pressAdvisor([&](TForm26 *advisor) { click(control<QPushButton>(advisor, "Button2")); }));
+    EXPECT_TRUE(pressAdvisor([&](TFormCoreAdvisor *advisor) { click(control<QPushButton>(advisor, "Button2")); }));
     EXPECT_EQ(coreFields(), QStringList({"3,2", "5,6", "1,6", "4,8"}));
     // So does the close box.
-    EXPECT_TRUE(pressAdvisor([&](TForm26 *advisor) { advisor->close(); }));
+    EXPECT_TRUE(pressAdvisor([&](TFormCoreAdvisor *advisor) { advisor->close(); }));
     EXPECT_EQ(coreFields(), QStringList({"3,2", "5,6", "1,6", "4,8"}));
+    // And Escape, from the list with another row selected, from the Ok button and from the own list.
+    for (const char *focus : {"ListView1", "Button1", "ListView2"}) {
+        SCOPED_TRACE(focus);
+        bool closed = false;
+        EXPECT_TRUE(pressAdvisor([&](TFormCoreAdvisor *advisor) {
+            auto *list = control<QTableWidget>(advisor, "ListView1");
+            list->selectRow(2);
+            if (std::string(focus) == "ListView2")
+                control<QTabWidget>(advisor, "PageControl1")->setCurrentIndex(1);
+            QWidget *target = control<QWidget>(advisor, focus);
+            target->setFocus();
+            QTest::keyClick(target, Qt::Key_Escape);
+            closed = !advisor->isVisible();
+        }));
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(coreFields(), QStringList({"3,2", "5,6", "1,6", "4,8"}));
+    }
     EXPECT_TRUE(form2->isVisible());
     EXPECT_EQ(beeps(), 0);
 }
@@ -190,27 +218,30 @@ struct NothingFitsCase {
     const char *what;
     bool shShaped;
     QString flow;
-    QString summary;
+    QString iz;
     QString message;
 };
 
-TEST_F(CoreAdvisorWindow, WhenNothingFitsItSaysWhatLimits)
+TEST_F(CoreAdvisorWindow, WhenNothingFitsItSaysWhatLimitsOrWhichFieldIsWrong)
 {
     const NothingFitsCase cases[] = {
-        {"10 Hz", true, "10", "Тип осердя: Ш подібний. Перевірено осердь: 70, підходять: 0.",
-         "Жодне осердя каталогу не підходить. Обмежує: замалий переріз a·b (потрібно більше 85 % необхідного) — 67; "
-         "обмотка не вміщується у вікно (заповнення понад 0,4) — 3."},
-        {"Г or П", false, QString(), "Тип осердя: Г, або П подібний. Перевірено осердь: 0, підходять: 0.",
-         "У каталозі немає осердь цього типу."},
+        {"5 Hz", true, "5", "70",
+         "Жодне осердя каталогу чи ваше не підходить. Обмежує: потрібен переріз понад 17 см² — 70; індукція на нижній "
+         "частоті понад межу сталі (найменша — 1 Тл при межі 0,8 Тл, гарячекатана сталь) — 7; обмотка не "
+         "вміщується у вікно навіть без секціонування (щонайменше 150 % місця) — 13."},
+        {"Г or П", false, QString(), "70",
+         "Ні в каталозі, ні серед ваших осердь немає осердь цього типу; додайте свої на вкладці «Мої осердя»."},
+        {"Iz not a number", true, QString(), "7O",
+         "Поле «Введіть Iz, mA» вікна «Дані про трансформатор» не число: \"7O\"."},
     };
     for (const NothingFitsCase &c : cases) {
         SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
         passFirstWindow(c.shShaped, workedStage(c.flow));
-        EXPECT_TRUE(pressAdvisor([&](TForm26 *advisor) {
+        type(form2->field(5), c.iz);
+        EXPECT_TRUE(pressAdvisor([&](TFormCoreAdvisor *advisor) {
             EXPECT_EQ(control<QTableWidget>(advisor, "ListView1")->rowCount(), 0);
-            EXPECT_EQ(control<QLabel>(advisor, "Label2")->text(), c.summary);
             EXPECT_EQ(control<QLabel>(advisor, "Label3")->text(), c.message);
             EXPECT_FALSE(control<QPushButton>(advisor, "Button1")->isEnabled());
             click(control<QPushButton>(advisor, "Button2"));
@@ -219,17 +250,83 @@ TEST_F(CoreAdvisorWindow, WhenNothingFitsItSaysWhatLimits)
     }
 }
 
+// A tight core (margin 0.90 … 1.00) is amber, a comfortable one is not; comfortable ones come first.
+TEST_F(CoreAdvisorWindow, TightRowsAreAmberAfterTheComfortableOnes)
+{
+    passFirstWindow(true, {{1, "10"},
+                           {2, "300"},
+                           {3, "40"},
+                           {4, "16000"},
+                           {5, "8"},
+                           {6, "80"},
+                           {7, "1"},
+                           {8, "-12"},
+                           {9, "12"},
+                           {10, "20000"},
+                           {11, "50"},
+                           {12, "100"},
+                           {13, "10"},
+                           {14, "40"}});
+    type(form2->field(5), "60");
+    EXPECT_TRUE(pressAdvisor([&](TFormCoreAdvisor *advisor) {
+        auto *list = control<QTableWidget>(advisor, "ListView1");
+        ASSERT_GT(list->rowCount(), 0);
+        bool tightSeen = false;
+        int tightRows = 0;
+        for (int r = 0; r < list->rowCount(); ++r) {
+            const double margin = list->item(r, 2)->text().replace(',', '.').toDouble();
+            const bool tight = margin > 0.90;
+            const QColor background = list->item(r, 0)->background().color();
+            EXPECT_EQ(background == QColor(255, 214, 120), tight) << r;
+            EXPECT_NE(background, QColor(Qt::green));
+            if (tight) {
+                tightSeen = true;
+                ++tightRows;
+            } else {
+                EXPECT_FALSE(tightSeen) << "a comfortable core after a tight one, row " << r;
+            }
+        }
+        EXPECT_GT(tightRows, 0);
+        click(control<QPushButton>(advisor, "Button2"));
+    }));
+}
+
+// The window can be made larger and smaller down to its minimum; even then the designation, the
+// mass and the margin stay in view without scrolling sideways.
+TEST_F(CoreAdvisorWindow, TheWindowResizesAndTheSortKeyStaysInView)
+{
+    passFirstWindow(true, workedStage());
+    EXPECT_TRUE(pressAdvisor([&](TFormCoreAdvisor *advisor) {
+        EXPECT_TRUE(advisor->isResizable());
+        EXPECT_LT(advisor->minimumWidth(), advisor->width());
+        auto *list = control<QTableWidget>(advisor, "ListView1");
+        advisor->resize(1200, 800);
+        QApplication::processEvents();
+        EXPECT_EQ(advisor->size(), QSize(1200, 800));
+        advisor->resize(advisor->minimumSize());
+        QApplication::processEvents();
+        for (int column : {0, 1, 2}) {
+            SCOPED_TRACE(column);
+            EXPECT_LE(list->columnViewportPosition(column) + list->columnWidth(column), list->viewport()->width());
+        }
+        EXPECT_EQ(list->horizontalScrollBar()->value(), 0);
+        click(control<QPushButton>(advisor, "Button2"));
+    }));
+}
+
 TEST_F(CoreAdvisorWindow, ABrokenCatalogueMakesThePressSayWhyAndTheRestWorks)
 {
     const cores::CatalogueLoad broken =
-        cores::loadCatalogue("designation,kind,a_cm,b_cm,y_cm,h_cm,mass_g,source\nШ20×40,Ш,2,4,1,3,716,src\nШ25×25,Ш,2."
-                             "5,-2.5,1.25,3.75,,src\n",
+        cores::loadCatalogue("designation,kind,a_cm,b_cm,y_cm,h_cm,steel,mass_g,source\n"
+                             "Ш20×40,Ш,2,4,1,3,,716,src\n"
+                             "Ш25×25,Ш,2.5,-2.5,1.25,3.75,,,src\n",
                              cores::kCatalogueFile);
     ASSERT_FALSE(broken.ok());
     form2->findChild<CoreAdvisorButton *>()->setCatalogue(&broken);
     passFirstWindow(true, workedStage());
     bool advisorCame = false;
-    when([] { return qobject_cast<TForm26 *>(app::activeModalWindow()) != nullptr; }, [&] { advisorCame = true; });
+    when([] { return qobject_cast<TFormCoreAdvisor *>(app::activeModalWindow()) != nullptr; },
+         [&] { advisorCame = true; });
     const auto boxes = answeringBoxes([&] { click(advisorButton); });
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, QStringLiteral("Valvorix"));
@@ -243,6 +340,203 @@ TEST_F(CoreAdvisorWindow, ABrokenCatalogueMakesThePressSayWhyAndTheRestWorks)
     click(control<QPushButton>(form2, "Button2"));
     ASSERT_TRUE(form4->isVisible());
     EXPECT_EQ(form4->field(1)->text(), QStringLiteral("1633"));
+}
+
+// ---- The builder's own cores ----------------------------------------------------------------
+
+// The own-cores file of the test's data folder (XDG_DATA_HOME).
+QString ownFile(const QString &temp)
+{
+    return temp + "/data/valvorix/my-cores.csv";
+}
+
+QString readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("<no file>");
+    return QString::fromUtf8(file.readAll());
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+class OwnCoresWindow : public CoreAdvisorWindow {
+protected:
+    // Fills the own-core editor and presses Ok; returns the editor's error line when it stayed open.
+    QString fillEditor(TFormOwnCore *editor, const QStringList &texts)
+    {
+        const char *edits[] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7"};
+        for (int i = 0; i < texts.size(); ++i)
+            type(control<QLineEdit>(editor, edits[i]), texts[i]);
+        click(control<QPushButton>(editor, "Button1"));
+        return editor->isVisible() ? control<QLabel>(editor, "Label1")->text() : QString();
+    }
+
+    // Presses `button` on the own page and runs `inEditor` in the editor when it comes up.
+    void withEditor(TFormCoreAdvisor *advisor, const char *button, const std::function<void(TFormOwnCore *)> &inEditor)
+    {
+        bool opened = false;
+        when([] { return qobject_cast<TFormOwnCore *>(app::activeModalWindow()) != nullptr; },
+             [&] {
+                 opened = true;
+                 inEditor(static_cast<TFormOwnCore *>(app::activeModalWindow()));
+             });
+        click(control<QPushButton>(advisor, button));
+        EXPECT_TRUE(opened) << button;
+    }
+
+    static QStringList ownNames(QTableWidget *list)
+    {
+        QStringList names;
+        for (int r = 0; r < list->rowCount(); ++r)
+            names << list->item(r, 0)->text();
+        return names;
+    }
+};
+
+const char *const kHeaderLine = "designation,kind,a_cm,b_cm,y_cm,h_cm,steel,mass_g,note\n";
+
+// Added, changed and deleted through the window: each change is in the file at once, the list ranks
+// anew, and a wrong field is named with the cursor put in it.
+TEST_F(OwnCoresWindow, AddEditAndDeleteKeepTheFileAndTheRankingUpToDate)
+{
+    passFirstWindow(true, workedStage());
+    EXPECT_TRUE(pressAdvisor([&](TFormCoreAdvisor *advisor) {
+        control<QTabWidget>(advisor, "PageControl1")->setCurrentIndex(1);
+        auto *own = control<QTableWidget>(advisor, "ListView2");
+        EXPECT_EQ(own->rowCount(), 0);
+        EXPECT_FALSE(control<QPushButton>(advisor, "Button4")->isEnabled()); // nothing chosen to change
+        withEditor(advisor, "Button3", [&](TFormOwnCore *editor) {
+            EXPECT_EQ(editor->windowTitle(), QStringLiteral("Додати моє осердя"));
+            // Millimetres typed into a centimetre field: named, and the cursor goes there.
+            EXPECT_EQ(
+                fillEditor(editor, {"ТС-250", "3,2", "64", "1,6", "4,8", "", "з телевізора"}),
+                QStringLiteral("У полі «b, см» 64 см — завеликий розмір; розміри осердя вказують у сантиметрах."));
+            EXPECT_EQ(editor->focusWidget(), control<QLineEdit>(editor, "Edit3"));
+            EXPECT_EQ(fillEditor(editor, {"ТС-250", "3,2", "6,4", "1,6", "4,8", "", "з телевізора"}), QString());
+        });
+        EXPECT_EQ(ownNames(own), QStringList({"ТС-250"}));
+        EXPECT_EQ(readAll(ownFile(tempPath())),
+                  QString(kHeaderLine) + QStringLiteral("ТС-250,Ш,3.2,6.4,1.6,4.8,,,з телевізора\n"));
+        EXPECT_EQ(own->item(0, 9)->text(), QStringLiteral("підходить: запас 0,686"));
+        // It is offered among the catalogue's cores; alone with "моїх осердь".
+        auto *list = control<QTableWidget>(advisor, "ListView1");
+        bool offered = false;
+        for (int r = 0; r < list->rowCount(); ++r)
+            offered = offered || list->item(r, 0)->text() == QStringLiteral("ТС-250");
+        EXPECT_TRUE(offered);
+        control<QRadioButton>(advisor, "RadioButton2")->setChecked(true);
+        ASSERT_EQ(list->rowCount(), 1);
+        EXPECT_EQ(list->item(0, 0)->text(), QStringLiteral("ТС-250"));
+        EXPECT_EQ(list->item(0, 11)->text(), QStringLiteral("моє: з телевізора"));
+
+        // Changed into a core too small in section.
+        own->selectRow(0);
+        withEditor(advisor, "Button4", [&](TFormOwnCore *editor) {
+            EXPECT_EQ(editor->windowTitle(), QStringLiteral("Змінити моє осердя"));
+            EXPECT_EQ(control<QLineEdit>(editor, "Edit2")->text(), QStringLiteral("3,2"));
+            EXPECT_EQ(fillEditor(editor, {"ТС-180", "2", "4", "1", "3", "700"}), QString());
+        });
+        EXPECT_EQ(ownNames(own), QStringList({"ТС-180"}));
+        EXPECT_EQ(own->item(0, 9)->text(), QStringLiteral("не підходить: замалий переріз"));
+        EXPECT_EQ(list->rowCount(), 0);
+        EXPECT_EQ(readAll(ownFile(tempPath())),
+                  QString(kHeaderLine) + QStringLiteral("ТС-180,Ш,2,4,1,3,,700,з телевізора\n"));
+
+        // Deleted with the Delete key.
+        own->setFocus();
+        own->selectRow(0);
+        QTest::keyClick(own, Qt::Key_Delete);
+        EXPECT_EQ(own->rowCount(), 0);
+        EXPECT_EQ(readAll(ownFile(tempPath())), QString(kHeaderLine));
+        click(control<QPushButton>(advisor, "Button2"));
+    }));
+    EXPECT_EQ(beeps(), 0);
+}
+
+// A file broken by hand: the broken lines are named with their numbers, the others load; the first
+// change keeps the old file as a copy before it is written anew.
+TEST_F(OwnCoresWindow, ABrokenFileNamesItsLinesAndLoadsTheRest)
+{
+    writeAll(ownFile(tempPath()), QByteArray(kHeaderLine) + "ТС-250,Ш,3.2,6.4,1.6,4.8,,,\n"
+                                                            "зламане,Ш,3.2,6.4,1.6\n"
+                                                            "ПЛ,Г/П,2,4,2,5,grain-oriented,,стрічкове\n");
+    passFirstWindow(true, workedStage());
+    EXPECT_TRUE(pressAdvisor([&](TFormCoreAdvisor *advisor) {
+        auto *own = control<QTableWidget>(advisor, "ListView2");
+        EXPECT_EQ(ownNames(own), QStringList({"ТС-250", "ПЛ"}));
+        EXPECT_EQ(own->item(1, 9)->text(), QStringLiteral("інший тип осердя"));
+        EXPECT_EQ(control<QLabel>(advisor, "Label7")->text(),
+                  QStringLiteral("Рядки файла, яких не вдалося прочитати (їх пропущено):\nрядок 3: має бути 9 полів, "
+                                 "а не 5"));
+        EXPECT_NE(control<QLabel>(advisor, "Label6")->text().indexOf(QStringLiteral("my-cores.csv")), -1);
+        control<QTabWidget>(advisor, "PageControl1")->setCurrentIndex(1);
+        own->selectRow(1);
+        click(control<QPushButton>(advisor, "Button5"));
+        EXPECT_EQ(readAll(ownFile(tempPath()) + ".bak"),
+                  QString(kHeaderLine) +
+                      QStringLiteral("ТС-250,Ш,3.2,6.4,1.6,4.8,,,\nзламане,Ш,3.2,6.4,1.6\nПЛ,Г/П,2,4,2,5,"
+                                     "grain-oriented,,стрічкове\n"));
+        EXPECT_EQ(readAll(ownFile(tempPath())), QString(kHeaderLine) + QStringLiteral("ТС-250,Ш,3.2,6.4,1.6,4.8,,,\n"));
+        EXPECT_NE(control<QLabel>(advisor, "Label7")->text().indexOf(QStringLiteral("my-cores.csv.bak")), -1);
+        click(control<QPushButton>(advisor, "Button2"));
+    }));
+    // Read anew at the next opening.
+    EXPECT_TRUE(pressAdvisor([&](TFormCoreAdvisor *advisor) {
+        EXPECT_EQ(ownNames(control<QTableWidget>(advisor, "ListView2")), QStringList({"ТС-250"}));
+        EXPECT_TRUE(control<QLabel>(advisor, "Label7")->text().isEmpty());
+        click(control<QPushButton>(advisor, "Button2"));
+    }));
+}
+
+// Import from and export to a file the user chooses in a file dialog.
+TEST_F(OwnCoresWindow, ImportAndExportGoThroughAFileDialog)
+{
+    const QString source = tempPath() + "/from-friend.csv";
+    writeAll(source, QByteArray(kHeaderLine) + "Ш32×64 з підсилювача,Ш,3.2,6.4,1.6,4.8,cold-rolled-no,2930,\n"
+                                               "погане,Ш,x,6.4,1.6,4.8,,,\n");
+    const QString target = tempPath() + "/export.csv";
+    passFirstWindow(true, workedStage());
+    const auto answerDialog = [this](const QString &file, QString *title) {
+        when([] { return qobject_cast<QFileDialog *>(QApplication::activeModalWidget()) != nullptr; },
+             [file, title] {
+                 auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+                 *title = dialog->windowTitle();
+                 dialog->selectFile(file);
+                 dialog->accept();
+             });
+    };
+    EXPECT_TRUE(pressAdvisor([&](TFormCoreAdvisor *advisor) {
+        control<QTabWidget>(advisor, "PageControl1")->setCurrentIndex(1);
+        QString title;
+        answerDialog(source, &title);
+        const auto boxes = answeringBoxes([&] { click(control<QPushButton>(advisor, "Button6")); });
+        EXPECT_EQ(title, QStringLiteral("Імпорт осердь з файла CSV"));
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, QStringLiteral("Додано осердь: 1.\nРядки, яких не вдалося прочитати:\nрядок 3: у "
+                                                "стовпці a_cm не число: \"x\""));
+        EXPECT_EQ(ownNames(control<QTableWidget>(advisor, "ListView2")), QStringList({"Ш32×64 з підсилювача"}));
+        EXPECT_EQ(readAll(ownFile(tempPath())),
+                  QString(kHeaderLine) +
+                      QStringLiteral("Ш32×64 з підсилювача,Ш,3.2,6.4,1.6,4.8,cold-rolled-no,2930,\n"));
+        answerDialog(target, &title);
+        click(control<QPushButton>(advisor, "Button7"));
+        EXPECT_EQ(title, QStringLiteral("Експорт моїх осердь у файл CSV"));
+        EXPECT_EQ(readAll(target), readAll(ownFile(tempPath())));
+        // Importing the same file again adds nothing and says why.
+        answerDialog(source, &title);
+        const auto again = answeringBoxes([&] { click(control<QPushButton>(advisor, "Button6")); });
+        ASSERT_EQ(again.size(), 1u);
+        EXPECT_TRUE(again[0].text.startsWith(
+            QStringLiteral("Додано осердь: 0.\nУже є у списку, не додано: Ш32×64 з підсилювача.")));
+        click(control<QPushButton>(advisor, "Button2"));
+    }));
 }
 
 } // namespace

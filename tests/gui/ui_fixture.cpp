@@ -73,6 +73,7 @@ void UiTestFixture::SetUp()
 {
     ASSERT_TRUE(m_tempDir.isValid());
     qputenv("XDG_CONFIG_HOME", (m_tempDir.path() + "/config").toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (m_tempDir.path() + "/data").toLocal8Bit());
     qputenv("VALVORIX_REGISTRY", (m_tempDir.path() + "/registry").toLocal8Bit());
     theStageData() = TStageData{};
     m_services.clear();
