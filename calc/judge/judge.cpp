@@ -51,6 +51,8 @@ public:
         const Stage &s = m_e.stage;
         Judgement j;
         j.stageRaa = stageRaa(s.ea, s.uaMin, s.iaMax, s.iaMin, s.m);
+        j.stageFLow = s.fLow;
+        j.stageFHigh = s.fHigh;
         for (long long turns : m_e.taps) {
             Tap tap;
             tap.turns = turns;
@@ -92,6 +94,8 @@ public:
         j.l1 = {m_e.l1 ? *m_e.l1 : r.l1Predicted, m_e.l1.has_value()};
         j.ls = {m_e.ls ? *m_e.ls : r.lsPredicted.value_or(0), m_e.ls.has_value()};
         j.c = {r.capacitance ? r.capacitance->total : 0, false};
+        j.r1Measured = m_e.r1.has_value();
+        j.r2Measured = m_e.r2.has_value();
 
         // The flux is proportional to the voltage and inversely to the frequency.
         const winding::FluxResult &flux = r.flux;

@@ -59,6 +59,7 @@ struct Verdicts {
 
 struct Judgement {
     double stageRaa = 0; // Ω, the load the stage needs
+    double stageFLow = 0, stageFHigh = 0; // Hz, the required band
     std::vector<Tap> taps;
     std::size_t tapInUse = 0; // the tap whose Raa is nearest the stage's (by ratio)
     double lm = 0, lw = 0;    // cm, the method's magnetic path and mean turn of the core
@@ -68,6 +69,7 @@ struct Judgement {
     Scheme scheme;                     // as wound; "не знаю": n = 1
     std::optional<Scheme> interleaved; // "не знаю": the most interleaved scheme (n > 1) that fits
     Quantity l1, ls, c;                // H, H, F of `scheme`
+    bool r1Measured = false, r2Measured = false; // the resistances come from the entry's R1, R2
     double bLimit = 0;                 // T
     double pMaxAtFlow = 0;             // W, the largest output at Flow with the flux at the limit
     double fMinAtFullPower = 0;        // Hz, the lowest frequency of full drive within the limit
