@@ -52,8 +52,9 @@ std::vector<EnamelledWire> parseWireTable(std::string_view csv)
         if (!table::splitFields(line, fields))
             badLine(lineNumber, "a quote is not closed or text follows it");
         if (header) {
-            if (fields != std::vector<std::string>{"nominal_mm", "max_outer_mm", "grade", "source"})
-                badLine(lineNumber, "the header must be nominal_mm,max_outer_mm,grade,source");
+            if (fields !=
+                std::vector<std::string>{"nominal_mm", "grade1_max_outer_mm", "grade2_max_outer_mm", "source"})
+                badLine(lineNumber, "the header must be nominal_mm,grade1_max_outer_mm,grade2_max_outer_mm,source");
             header = false;
             continue;
         }
@@ -62,14 +63,14 @@ std::vector<EnamelledWire> parseWireTable(std::string_view csv)
         EnamelledWire wire;
         wire.nominal = numberField(fields[0], lineNumber);
         wire.maxOuter = numberField(fields[1], lineNumber);
-        wire.grade = static_cast<int>(numberField(fields[2], lineNumber));
+        wire.maxOuter2 = numberField(fields[2], lineNumber);
         wire.source = fields[3];
         if (!(wire.nominal > 0))
             badLine(lineNumber, "the nominal diameter must be positive");
         if (!(wire.maxOuter > wire.nominal))
             badLine(lineNumber, "the outer diameter must exceed the nominal one");
-        if (wire.grade < 1 || wire.grade > 3)
-            badLine(lineNumber, "the grade must be 1, 2 or 3");
+        if (!(wire.maxOuter2 > wire.maxOuter))
+            badLine(lineNumber, "the grade 2 outer diameter must exceed the grade 1 one");
         if (wire.source.empty())
             badLine(lineNumber, "the row names no source");
         if (!table.empty() && !(wire.nominal > table.back().nominal))

@@ -89,9 +89,10 @@ int runCli(const std::vector<std::string> &args, std::istream &in, std::ostream 
         request.decimalSeparator = separator;
         for (const auto &[index, text] : options.fields)
             request.texts[index] = text; // a NAME given twice: the last one counts
+        const winding::WindingOptions windingOptions = windingOptionsFromTexts(options.winding, separator);
         const DesignReport report = runDesign(request);
         if (options.json)
-            out << designToJson(report, options.analysis) << '\n';
+            out << designToJson(report, options.analysis, windingOptions) << '\n';
         else
             out << designSummary(report);
         return writeAnalysisFiles(options, request, report, designExitStatus(report), err);

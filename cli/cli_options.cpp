@@ -37,6 +37,17 @@ void checkCoresOptions(const CliOptions &options)
                              " не потрібне");
 }
 
+// One of the winding model's options: keeps its text for reading with the decimal separator.
+bool readWindingOption(const std::vector<std::string> &args, std::size_t &i, WindingOptionTexts &texts)
+{
+    for (std::string_view name : kWindingOptionNames)
+        if (auto value = optionValue(args, i, name)) {
+            texts.set(name, std::move(*value));
+            return true;
+        }
+    return false;
+}
+
 } // namespace
 
 CliOptions parseArguments(const std::vector<std::string> &args)
@@ -77,6 +88,7 @@ CliOptions parseArguments(const std::vector<std::string> &args)
             if (file->empty())
                 throw UsageError("--batch потребує імені файла або -");
             options.batchFile = *file;
+        } else if (readWindingOption(args, i, options.winding)) {
         } else if (arg.size() > 1 && arg[0] == '-') {
             throw UsageError("невідомий параметр \"" + printableText(arg) + "\"");
         } else {
@@ -96,6 +108,8 @@ CliOptions parseArguments(const std::vector<std::string> &args)
         throw UsageError("--sheet і --plot не поєднуються з --batch");
     if (options.cores)
         checkCoresOptions(options);
+    if (const std::string_view option = options.winding.firstGiven(); !option.empty() && !options.analysis)
+        throw UsageError(std::string(option) + " потребує --analysis");
     return options;
 }
 
@@ -110,6 +124,9 @@ const char *usageText()
            "      CoreA CoreB CoreY CoreH Iz Efficiency\n"
            "--analysis: до рядка JSON додається \"analysis\" (навантажувальна пряма, АЧХ, намотка);\n"
            "--sheet: аркуш аналізу в PDF; --plot: АЧХ у SVG.\n"
+           "Параметри намотки (лише з --analysis; у рядку JSON \"winding\"):\n"
+           "  --grade=1|2  --interfaces=N  --steel=hot-rolled|cold-rolled-no|grain-oriented|amorphous\n"
+           "  --b-limit=Тл  --ri=Ом  --class=A|AB  --temperature=°C  --mu=μ  --mismatch=частка\n"
            "Код виходу: 0 трансформатор розраховано, 1 розрахунок зупинено перевіркою,\n"
            "            2 помилка в полях, 64 неправильний виклик, 73 файл аналізу не записано;\n"
            "            --batch: 0 усі рядки пораховано, 65 є рядки, які не вдалося прочитати;\n"

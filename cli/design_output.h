@@ -1,13 +1,16 @@
 #pragma once
 
+#include "calc/winding/options.h"
 #include "cli/design_run.h"
 
 #include <string>
 
 // The design as one JSON object on one line (no line break at the end):
 // {"check": {...}, "transformer": null or {...}}.
-// With `withAnalysis` the object ends with "analysis": null or the analysis (cli/analysis_json.h).
-std::string designToJson(const DesignReport &report, bool withAnalysis = false);
+// With `withAnalysis` the object ends with "analysis": null or the analysis (cli/analysis_json.h),
+// then "winding": null or the wound-transformer model with `windingOptions` (cli/winding_json.h).
+std::string designToJson(const DesignReport &report, bool withAnalysis = false,
+                         const winding::WindingOptions &windingOptions = {});
 
 // A short readable summary in Ukrainian, one item a line, ending with a line break.
 std::string designSummary(const DesignReport &report);

@@ -40,6 +40,7 @@ struct DesignReport {
     CheckReport check;
     std::optional<TransformerReport> transformer; // only after a passing check
     TStageData stage;                             // the record as the presses left it
+    CoreType core = CoreType::ShShaped;           // the core kind asked on the way to the transformer window
 };
 
 DesignReport runDesign(const DesignRequest &request);

@@ -80,6 +80,7 @@ struct Layout {
     std::optional<SchemeReason> reason;
     std::vector<Coil> coils; // empty unless valid
     double windingWidth = 0; // hw
+    double legPerimeter = 0; // 2(A + B), A = 10a, B = 10b: the mean turn is legPerimeter + 2π·r
     double available = 0;    // room per coil
     InterfaceInsulation insulation;
     double build = 0; // the judged (larger) coil's build; 0 when invalid

@@ -143,9 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
                  0.557194942204,
                  FillVerdict::Fits,
                  FluxVerdict::WithinLimit},
-        // d1 exactly a nominal size; d2 beyond the table's largest size (0.63 mm).
+        // d1 exactly a nominal size; d2 beyond the table's largest size (2.5 mm).
         HandCase{"exact_size_and_beyond_table",
-                 record(10, 5000, 20, 0.05, 1000, 1, 2001, 150.4, 0.25, 0.7, 20, 0.9, 8, 30, 2.5, 3, 1.2, 3.6),
+                 record(10, 5000, 20, 0.05, 1000, 1, 2001, 150.4, 0.25, 2.6, 20, 0.9, 8, 30, 2.5, 3, 1.2, 3.6),
                  2000,
                  11.3682102208,
                  22281.6920329,
@@ -156,15 +156,15 @@ INSTANTIATE_TEST_SUITE_P(
                  0.25,
                  0,
                  30,
-                 21,
+                 10,
                  400.2,
                  30.0,
                  142.674130425,
-                 1.3641852265,
-                 2.02228515629,
-                 0.360996812082,
+                 0.0988832486666,
+                 0.440657683999,
+                 2.07087406365,
                  1.17833633622,
-                 FillVerdict::Tight,
+                 FillVerdict::DoesNotFit,
                  FluxVerdict::WithinLimit},
         // d1 just above a nominal size takes the next one; a core far too small.
         HandCase{"just_above_a_size_small_core",
@@ -202,8 +202,9 @@ TEST(WireChoice, SmallestNominalAtLeastTheDiameter)
         {0.160, 0.160},                // exactly a nominal size
         {0.1601, 0.180}, {0.05, 0.05}, // the smallest size
         {0.01, 0.05},                  // below the smallest: the smallest
-        {0.63, 0.63},                  // the largest size
-        {0.6301, 0},                   // beyond the largest
+        {0.63, 0.63},    {0.64, 0.71}, // above the old table's end
+        {2.5, 2.5},                    // the largest size
+        {2.5001, 0},                   // beyond the largest
         {0, 0},          {-1, 0},      {std::nan(""), 0},
     };
     for (const WireCase &c : cases) {
@@ -214,6 +215,9 @@ TEST(WireChoice, SmallestNominalAtLeastTheDiameter)
             ASSERT_NE(wire, nullptr) << c.d;
             EXPECT_DOUBLE_EQ(wire->nominal, c.nominal) << c.d;
             EXPECT_GT(wire->maxOuter, wire->nominal);
+            EXPECT_GT(wire->maxOuter2, wire->maxOuter);
+            EXPECT_EQ(wire->outer(1), wire->maxOuter);
+            EXPECT_EQ(wire->outer(2), wire->maxOuter2);
         }
     }
 }
@@ -249,32 +253,40 @@ TEST(WireTable, TheShippedFileIsTheTableTheProgramUses)
     for (std::size_t i = 0; i < built.size(); ++i) {
         EXPECT_EQ(fromFile[i].nominal, built[i].nominal);
         EXPECT_EQ(fromFile[i].maxOuter, built[i].maxOuter);
+        EXPECT_EQ(fromFile[i].maxOuter2, built[i].maxOuter2);
         EXPECT_EQ(fromFile[i].source, built[i].source);
         EXPECT_NE(built[i].source.find("http"), std::string::npos) << "row " << i << " names no readable source";
-        // Grade 1 enamel adds at least 5 % and at most a third to the diameter over this range.
-        EXPECT_GT(built[i].maxOuter / built[i].nominal, 1.05) << built[i].nominal;
-        EXPECT_LT(built[i].maxOuter / built[i].nominal, 1.34) << built[i].nominal;
+        // Grade 1 enamel adds 3 % (2.5 mm) to 20 % (0.05 mm) to the diameter, less the thicker the wire.
+        const double nominal = built[i].nominal;
+        EXPECT_GT(built[i].maxOuter / nominal, 1.03) << nominal;
+        EXPECT_LT(built[i].maxOuter / nominal, 1.21) << nominal;
+        // Grade 2 enamel is about one and a half times as thick as grade 1.
+        EXPECT_NEAR((built[i].maxOuter2 - nominal) / (built[i].maxOuter - nominal), 1.52, 0.12) << nominal;
         if (i > 0) {
             // The R20 series: each size about 12 % above the one before.
-            EXPECT_NEAR(built[i].nominal / built[i - 1].nominal, 1.122, 0.03) << built[i].nominal;
+            EXPECT_NEAR(nominal / built[i - 1].nominal, 1.122, 0.03) << nominal;
             EXPECT_GT(built[i].maxOuter, built[i - 1].maxOuter);
+            EXPECT_GT(built[i].maxOuter2, built[i - 1].maxOuter2);
         }
     }
+    ASSERT_EQ(built.size(), 35u);
     EXPECT_DOUBLE_EQ(built.front().nominal, 0.05);
-    EXPECT_DOUBLE_EQ(built.back().nominal, 0.63);
+    EXPECT_DOUBLE_EQ(built.back().nominal, 2.5);
+    EXPECT_DOUBLE_EQ(built.back().maxOuter, 2.578);
+    EXPECT_DOUBLE_EQ(built.back().maxOuter2, 2.618);
 }
 
 TEST(WireTable, RowsThatBreakARuleAreRefusedWithTheirLine)
 {
-    const std::string header = "nominal_mm,max_outer_mm,grade,source\n";
+    const std::string header = "nominal_mm,grade1_max_outer_mm,grade2_max_outer_mm,source\n";
     const std::pair<std::string, const char *> bad[] = {
-        {"nominal,outer,grade,source\n0.1,0.117,1,x\n", "line 1"},
-        {header + "0.1,0.117,1,x\n0.09,0.105,1,x\n", "line 3"}, // not rising
-        {header + "0.1,0.1,1,x\n", "line 2"},                   // outer not above nominal
-        {header + "0.1,0.117,1,\n", "line 2"},                  // no source
-        {header + "0.1,0.117,4,x\n", "line 2"},                 // no such grade
-        {header + "0,1;2,0.117,1,x\n", "line 2"},               // five fields
-        {header + "0.1x,0.117,1,x\n", "line 2"},                // not a number
+        {"nominal_mm,max_outer_mm,grade,source\n0.1,0.117,1,x\n", "line 1"}, // the old header
+        {header + "0.1,0.117,0.125,x\n0.09,0.105,0.113,x\n", "line 3"},      // not rising
+        {header + "0.1,0.1,0.125,x\n", "line 2"},                            // outer not above nominal
+        {header + "0.1,0.117,0.125,\n", "line 2"},                           // no source
+        {header + "0.1,0.117,0.117,x\n", "line 2"},                          // grade 2 not above grade 1
+        {header + "0,1;2,0.117,0.125,x\n", "line 2"},                        // five fields
+        {header + "0.1x,0.117,0.125,x\n", "line 2"},                         // not a number
         {header, "no rows"},
     };
     for (const auto &[csv, where] : bad) {
@@ -286,7 +298,7 @@ TEST(WireTable, RowsThatBreakARuleAreRefusedWithTheirLine)
         }
     }
     const std::vector<EnamelledWire> ok =
-        parseWireTable(header + "0.1,0.117,1,\"a, b \"\"c\"\"\"\r\n\r\n0.112,0.130,1,y\n");
+        parseWireTable(header + "0.1,0.117,0.125,\"a, b \"\"c\"\"\"\r\n\r\n0.112,0.130,0.139,y\n");
     ASSERT_EQ(ok.size(), 2u);
     EXPECT_EQ(ok[0].source, "a, b \"c\"");
 }

@@ -34,7 +34,7 @@ const std::vector<std::string> kWorked = {"--separator=,", "Pout=40",  "Ea=400",
                                           "CoreA=3",       "CoreB=6",  "CoreY=1,5", "CoreH=4,5", "Iz=70"};
 
 // A design not worked anywhere else: one tube per arm on a Г/П-shaped core, whose secondary
-// wire (0.639 mm) is beyond the wire table.
+// wire (0.639 mm) is beyond 0.63 mm, where the wire table used to end.
 const std::vector<std::string> kOther = {
     "--separator=.", "--core=gp", "Pout=10",   "Ea=300",   "Flow=40",   "Fhigh=16000", "Rn=8",
     "Kkd=80",        "M=1",       "Uc1=-12",   "PaMax=14", "Ri=20000",  "UaMin=60",    "IaMax=110",
@@ -111,13 +111,13 @@ TEST(AnalysisJson, AnotherDesignAgainstTheFormulas)
     const double n1 = std::nearbyint(st.N1), n2 = std::nearbyint(st.N2);
     EXPECT_EQ(a["primary"].toObject()["turns"].toInt(), static_cast<int>(n1));
     EXPECT_EQ(a["secondary"].toObject()["turns"].toInt(), static_cast<int>(n2));
-    // d1 0.109 takes 0.112 mm; d2 0.639 is beyond the table's 0.63 mm and stands as computed.
+    // d1 0.109 takes 0.112 mm; d2 0.639 takes 0.71 mm.
     EXPECT_NEAR(st.D1, 0.109, 1e-12);
     EXPECT_NEAR(st.D2, 0.639, 1e-12);
     expectRel(a["primary"].toObject()["wire"], 0.112, "wire1");
-    EXPECT_TRUE(a["secondary"].toObject()["wire"].isNull());
-    EXPECT_TRUE(a["secondary"].toObject()["wireOuter"].isNull());
-    const double area1 = pi * 0.112 * 0.112 / 4, area2 = pi * 0.639 * 0.639 / 4;
+    expectRel(a["secondary"].toObject()["wire"], 0.71, "wire2");
+    expectRel(a["secondary"].toObject()["wireOuter"], 0.762, "outer2");
+    const double area1 = pi * 0.112 * 0.112 / 4, area2 = pi * 0.71 * 0.71 / 4;
     const double len1 = n1 * st.Lw / 100, len2 = n2 * st.Lw / 100;
     expectRel(a["primary"].toObject()["length"], len1, "length1");
     expectRel(a["secondary"].toObject()["R"], 0.0175 * len2 / area2, "R2");
