@@ -1,6 +1,9 @@
 #pragma once
 
 #include "calc/analysis.h"
+#include "calc/stage_data.h"
+#include "calc/transformer.h"
+#include "calc/winding/options.h"
 
 #include <optional>
 #include <string>
@@ -13,7 +16,11 @@
 // one the two options are refused.
 struct AnalysisFileRequest {
     analysis::DesignAnalysis analysis;
-    std::vector<std::pair<std::string, std::string>> inputs; // the design's fields: name, text as typed
+    TStageData stage;                                         // the record the analysis comes from
+    CoreType core = CoreType::ShShaped;                       // the core kind of the calculation
+    winding::WindingOptions windingOptions;                   // the wound-transformer model's options
+    std::vector<std::pair<std::string, std::string>> inputs;  // the design's fields: name, text as typed
+    std::vector<std::pair<std::string, std::string>> results; // the result figures: key (n1, … Rk), text
     char decimalSeparator = ',';
     std::optional<std::string> sheetFile;
     std::optional<std::string> plotFile;

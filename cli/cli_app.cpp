@@ -31,8 +31,8 @@ int runBatchFile(const CliOptions &options, char separator, std::istream &in, st
 }
 
 // Writes --sheet and --plot; returns the exit status, which a failure replaces.
-int writeAnalysisFiles(const CliOptions &options, const DesignRequest &request, const DesignReport &report, int status,
-                       std::ostream &err)
+int writeAnalysisFiles(const CliOptions &options, const DesignRequest &request, const DesignReport &report,
+                       const winding::WindingOptions &windingOptions, int status, std::ostream &err)
 {
     if (!options.sheetFile && !options.plotFile)
         return status;
@@ -46,7 +46,17 @@ int writeAnalysisFiles(const CliOptions &options, const DesignRequest &request, 
         err << "valvorix-calc: ця збірка не записує аркуш і графік\n";
         return kCannotWriteStatus;
     }
-    AnalysisFileRequest files{*analysis, {}, request.decimalSeparator, options.sheetFile, options.plotFile};
+    AnalysisFileRequest files;
+    files.analysis = *analysis;
+    files.stage = report.stage;
+    files.core = request.core;
+    files.windingOptions = windingOptions;
+    files.decimalSeparator = request.decimalSeparator;
+    files.sheetFile = options.sheetFile;
+    files.plotFile = options.plotFile;
+    for (std::size_t i = 0; i < kResultFigureCount; ++i)
+        if (report.transformer && report.transformer->results[i])
+            files.results.emplace_back(std::string(kResultFigures[i].key), *report.transformer->results[i]);
     const auto &names = designFieldNames();
     for (std::size_t i = 0; i < kDesignFieldCount; ++i) {
         std::string text;
@@ -95,7 +105,7 @@ int runCli(const std::vector<std::string> &args, std::istream &in, std::ostream 
             out << designToJson(report, options.analysis, windingOptions) << '\n';
         else
             out << designSummary(report);
-        return writeAnalysisFiles(options, request, report, designExitStatus(report), err);
+        return writeAnalysisFiles(options, request, report, windingOptions, designExitStatus(report), err);
     } catch (const UsageError &e) {
         err << "valvorix-calc: " << e.what() << '\n';
         return kUsageStatus;

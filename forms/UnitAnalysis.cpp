@@ -8,32 +8,38 @@
 #include "calc/stage_check.h"
 #include "calc/transformer.h"
 #include "forms/Unit1.h"
+#include "forms/Unit19.h"
 #include "forms/Unit2.h"
 #include "forms/Unit4.h"
 #include "forms/Unit6.h"
-#include "forms/placed_controls.h"
+#include "forms/analysis_options.h"
+#include "forms/sheet_save_dialog.h"
 #include "plots/analysis_charts.h"
 #include "plots/analysis_texts.h"
+#include "plots/winding_texts.h"
 #include "report/report_file.h"
 
 #include <QChart>
 #include <QChartView>
+#include <QFileInfo>
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <stdexcept>
 
 namespace {
 
-constexpr QSize kClientSize(780, 640);
-constexpr QRect kPages(8, 8, 764, 548);
-constexpr int kStripTop = 566;
+constexpr QSize kClientSize(980, 700);
 
-// A caption on one line, as wide as its text.
 QLabel *captionLabel(const QString &objectName, const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -47,7 +53,35 @@ QLabel *wrappedLabel(const QString &objectName, const QString &text, QWidget *pa
     auto *label = new QLabel(text, parent);
     label->setObjectName(objectName);
     label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+QString toneColour(plots::Tone tone)
+{
+    switch (tone) {
+    case plots::Tone::Good:
+        return QStringLiteral("#176b2c");
+    case plots::Tone::Warning:
+        return QStringLiteral("#a86400");
+    case plots::Tone::Bad:
+        return QStringLiteral("#b01010");
+    case plots::Tone::Plain:
+        break;
+    }
+    return QStringLiteral("#000000");
+}
+
+// A verdict in bold, in its colour.
+QLabel *verdictLabel(const QString &objectName, const plots::VerdictLine &line, QWidget *parent)
+{
+    QLabel *label = wrappedLabel(objectName, line.text, parent);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    label->setStyleSheet(QStringLiteral("color: %1").arg(toneColour(line.tone)));
+    label->setProperty("tone", static_cast<int>(line.tone));
     return label;
 }
 
@@ -66,6 +100,45 @@ QWidget *figureGrid(const QList<plots::FigureLine> &lines, const QString &prefix
     return grid;
 }
 
+// A table of rows of texts, as tall as its rows, read only.
+QTableWidget *textTable(const QString &objectName, const QStringList &titles, const QList<QStringList> &rows,
+                        QWidget *parent)
+{
+    auto *table = new QTableWidget(static_cast<int>(rows.size()), static_cast<int>(titles.size()), parent);
+    table->setObjectName(objectName);
+    table->setHorizontalHeaderLabels(titles);
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    table->setFocusPolicy(Qt::NoFocus);
+    table->setWordWrap(true);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (int r = 0; r < rows.size(); ++r) {
+        const QStringList &cells = rows[r];
+        if (cells.size() == 1 && titles.size() > 1)
+            table->setSpan(r, 0, 1, static_cast<int>(titles.size()));
+        for (int c = 0; c < cells.size(); ++c) {
+            auto *item = new QTableWidgetItem(cells[c]);
+            if (cells.size() == 1) {
+                QFont italic = item->font();
+                italic.setItalic(true);
+                item->setFont(italic);
+                item->setForeground(QColor(90, 90, 90));
+            }
+            table->setItem(r, c, item);
+        }
+    }
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->resizeRowsToContents();
+    int height = table->horizontalHeader()->sizeHint().height() + 2 * table->frameWidth();
+    for (int r = 0; r < table->rowCount(); ++r)
+        height += table->rowHeight(r);
+    table->setFixedHeight(height);
+    return table;
+}
+
 QChartView *chartView(std::unique_ptr<QChart> chart, const QString &objectName, QWidget *parent)
 {
     auto *view = new QChartView(chart.release(), parent); // the view owns the chart
@@ -75,126 +148,268 @@ QChartView *chartView(std::unique_ptr<QChart> chart, const QString &objectName, 
     return view;
 }
 
+// Replaces the content of a page (its layout's one widget) with `content`.
+void replaceContent(QWidget *page, QWidget *content)
+{
+    auto *layout = static_cast<QVBoxLayout *>(page->layout());
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    layout->addWidget(content);
+}
+
+QWidget *pageWithLayout(const QString &objectName)
+{
+    auto *page = new QWidget;
+    page->setObjectName(objectName);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return page;
+}
+
 } // namespace
 
 TFormAnalysis::TFormAnalysis() : TFormBase(QStringLiteral("Аналіз трансформатора"), kClientSize, TitleButtons::Close)
 {
     setObjectName(QStringLiteral("FormAnalysis"));
-    std::optional<analysis::DesignAnalysis> analysed = analysis::analyseDesign(theStageData());
-    if (!analysed)
-        throw std::logic_error("the analysis window needs a calculated transformer");
-    m_analysis = *analysed;
+    const TForm19 *form19 = app::window<TForm19>();
+    const CoreType kind = !form19 || form19->shShapedCore() ? CoreType::ShShaped : CoreType::GOrPShaped;
     m_separator = app::decimalSeparatorByte();
+    std::optional<plots::AnalysisView> view = plots::makeAnalysisView(theStageData(), kind, winding::WindingOptions{});
+    if (!view)
+        throw std::logic_error("the analysis window needs a calculated transformer");
+    m_view = *view;
 
     TForm1 *form1 = app::window<TForm1>();
     TForm2 *form2 = app::window<TForm2>();
+    TForm4 *form4 = app::window<TForm4>();
+    const auto name = [](std::string_view text) {
+        return QString::fromLatin1(text.data(), static_cast<int>(text.size()));
+    };
     for (int i = 0; i < kStageFieldCount; ++i)
-        m_inputs.append({QString::fromLatin1(kStageFieldNames[static_cast<std::size_t>(i)].data(),
-                                             static_cast<int>(kStageFieldNames[static_cast<std::size_t>(i)].size())),
-                         form1 ? form1->field(i + 1)->text() : QString()});
+        m_header.inputs.append(
+            {name(kStageFieldNames[static_cast<std::size_t>(i)]), form1 ? form1->field(i + 1)->text() : QString()});
     for (int i = 0; i < kTransformerFieldCount; ++i)
-        m_inputs.append(
-            {QString::fromLatin1(kTransformerFieldNames[static_cast<std::size_t>(i)].data(),
-                                 static_cast<int>(kTransformerFieldNames[static_cast<std::size_t>(i)].size())),
-             form2 ? form2->field(i + 1)->text() : QString()});
+        m_header.inputs.append({name(kTransformerFieldNames[static_cast<std::size_t>(i)]),
+                                form2 ? form2->field(i + 1)->text() : QString()});
+    if (form1)
+        if (const QLabel *tube = form1->findChild<QLabel *>(QStringLiteral("Label22")))
+            m_header.tubeName = tube->text().trimmed();
+    // The results window's fields, in the order of its figures: n1 … d2, L1, Ls, sigma, Kd, Raa, Rk, Ktr.
+    const std::pair<const char *, int> results[] = {{"n1", 1}, {"n2", 2},  {"d1", 3},   {"d2", 4}, {"L1", 5},
+                                                    {"Ls", 6}, {"Raa", 9}, {"Ktr", 11}, {"Rk", 10}};
+    if (form4)
+        for (const auto &[key, edit] : results)
+            m_header.results.append({QString::fromLatin1(key), form4->field(edit)->text()});
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(6);
+    m_options = new AnalysisOptionsRow(kind, theStageData().Ri, m_separator, this);
+    layout->addWidget(m_options);
+    m_optionsProblem = wrappedLabel(QStringLiteral("OptionsProblem"), QString(), this);
+    m_optionsProblem->setStyleSheet(QStringLiteral("color: #b01010"));
+    m_optionsProblem->hide();
+    layout->addWidget(m_optionsProblem);
 
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("PageControl1"));
-    m_pages->setGeometry(kPages);
-    m_pages->addTab(buildLoadLinePage(), QStringLiteral("Навантажувальна пряма"));
-    m_pages->addTab(buildResponsePage(), QStringLiteral("АЧХ"));
-    m_pages->addTab(buildWindingPage(), QStringLiteral("Намотка"));
-    buildSaveStrip();
+    m_loadLinePage = pageWithLayout(QStringLiteral("TabSheet1"));
+    m_responsePage = pageWithLayout(QStringLiteral("TabSheet2"));
+    m_windingPage = new QScrollArea;
+    m_windingPage->setObjectName(QStringLiteral("TabSheet3"));
+    m_windingPage->setWidgetResizable(true);
+    m_windingPage->setFrameShape(QFrame::NoFrame);
+    m_pages->addTab(m_loadLinePage, QStringLiteral("Навантажувальна пряма"));
+    m_pages->addTab(m_responsePage, QStringLiteral("АЧХ"));
+    m_pages->addTab(m_windingPage, QStringLiteral("Намотка"));
+    layout->addWidget(m_pages, 1);
+    buildSaveStrip(layout);
+    fillPages();
 
-    QWidget::setTabOrder(m_pages, m_edit1);
+    QWidget::setTabOrder(m_pages, m_options->firstControl());
+    QWidget::setTabOrder(m_options->lastControl(), m_edit1);
     QWidget::setTabOrder(m_edit1, m_button1);
     QWidget::setTabOrder(m_button1, m_button2);
+    connect(m_options, &AnalysisOptionsRow::changed, this, [this] { app::guarded([this] { recompute(); }); });
+
     // The proposed name stands beside the report's, in the report window's folder.
     const TForm6 *form6 = app::window<TForm6>();
-    m_edit1->setText(plots::proposedSheetName(form1 ? form1->field(1)->text() : QString(),
-                                              form6 ? form6->reportFolder() : defaultReportFolder()));
+    m_proposed = plots::proposedSheetName(form1 ? form1->field(1)->text() : QString(),
+                                          form6 ? form6->reportFolder() : defaultReportFolder());
+    m_edit1->setText(m_proposed);
 }
 
-QWidget *TFormAnalysis::buildLoadLinePage()
+void TFormAnalysis::recompute()
 {
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("TabSheet1"));
-    auto *layout = new QVBoxLayout(page);
-    m_loadLineView = chartView(plots::loadLineChart(m_analysis, m_separator), QStringLiteral("Chart1"), page);
+    const std::optional<winding::WindingOptions> options = m_options->options();
+    m_optionsProblem->setText(m_options->problem());
+    m_optionsProblem->setVisible(!options);
+    if (!options)
+        return;
+    std::optional<plots::AnalysisView> view = plots::makeAnalysisView(m_view.stage, m_view.kind, *options);
+    if (!view)
+        return;
+    m_view = *view;
+    fillPages();
+}
+
+void TFormAnalysis::fillPages()
+{
+    replaceContent(m_loadLinePage, loadLineContent());
+    replaceContent(m_responsePage, responseContent());
+    const int scrolled = m_windingPage->verticalScrollBar()->value();
+    delete m_windingPage->takeWidget();
+    m_windingPage->setWidget(windingContent());
+    m_windingPage->verticalScrollBar()->setValue(scrolled);
+}
+
+QWidget *TFormAnalysis::loadLineContent()
+{
+    auto *content = new QWidget;
+    auto *layout = new QVBoxLayout(content);
+    m_loadLineView = chartView(plots::loadLineChart(m_view.design, m_separator), QStringLiteral("Chart1"), content);
     layout->addWidget(m_loadLineView, 1);
-    layout->addWidget(figureGrid(plots::loadLineFigures(m_analysis, m_separator), QStringLiteral("LoadLine"), page));
-    return page;
+    layout->addWidget(
+        figureGrid(plots::loadLineFigures(m_view.design, m_separator), QStringLiteral("LoadLine"), content));
+    layout->addWidget(verdictLabel(QStringLiteral("DissipationVerdict"),
+                                   plots::dissipationVerdict(m_view.design, m_separator), content));
+    return content;
 }
 
-QWidget *TFormAnalysis::buildResponsePage()
+QWidget *TFormAnalysis::responseContent()
 {
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("TabSheet2"));
-    auto *layout = new QVBoxLayout(page);
-    m_responseView = chartView(plots::responseChart(m_analysis, m_separator), QStringLiteral("Chart2"), page);
+    auto *content = new QWidget;
+    auto *layout = new QVBoxLayout(content);
+    m_responseView = chartView(plots::responseChart(m_view, m_separator), QStringLiteral("Chart2"), content);
     layout->addWidget(m_responseView, 1);
-    layout->addWidget(figureGrid(plots::responseFigures(m_analysis, m_separator), QStringLiteral("Response"), page));
-    return page;
-}
+    layout->addWidget(verdictLabel(QStringLiteral("BandVerdict"), plots::bandVerdict(m_view, m_separator), content));
 
-QWidget *TFormAnalysis::buildWindingPage()
-{
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("TabSheet3"));
-    auto *layout = new QVBoxLayout(page);
-    auto *table = new QWidget(page);
-    auto *grid = new QGridLayout(table);
-    grid->setHorizontalSpacing(14);
-    grid->addWidget(
-        wrappedLabel(QStringLiteral("WindingHeadPrimary"), QStringLiteral("<b>Первинна обмотка</b>"), table), 0, 1);
-    grid->addWidget(
-        wrappedLabel(QStringLiteral("WindingHeadSecondary"), QStringLiteral("<b>Вторинна обмотка</b>"), table), 0, 2);
-    const QList<plots::WindingRow> rows = plots::windingRows(m_analysis, m_separator);
+    auto *figures = new QWidget(content);
+    auto *grid = new QGridLayout(figures);
+    grid->setContentsMargins(4, 0, 4, 0);
+    grid->setVerticalSpacing(1);
+    grid->setHorizontalSpacing(16);
+    int row = 0;
+    const QStringList columns = plots::responseColumns(m_view);
+    for (int c = 0; c < columns.size(); ++c)
+        grid->addWidget(captionLabel(QStringLiteral("ResponseHead%1").arg(c + 1),
+                                     QStringLiteral("<b>%1</b>").arg(columns[c]), figures),
+                        row, c + 1);
+    grid->addWidget(captionLabel(QStringLiteral("InductanceHead1"), QStringLiteral("<b>потрібна методом</b>"), figures),
+                    row, 4);
+    grid->addWidget(captionLabel(QStringLiteral("InductanceHead2"), QStringLiteral("<b>передбачена</b>"), figures), row,
+                    5);
+    const QList<plots::ResponseRow> rows = plots::responseRows(m_view, m_separator);
     for (int i = 0; i < rows.size(); ++i) {
-        const int row = i + 1;
-        grid->addWidget(captionLabel(QStringLiteral("WindingCaption%1").arg(row), rows[i].caption, table), row, 0);
-        grid->addWidget(wrappedLabel(QStringLiteral("WindingPrimary%1").arg(row), rows[i].primary, table), row, 1);
-        grid->addWidget(wrappedLabel(QStringLiteral("WindingSecondary%1").arg(row), rows[i].secondary, table), row, 2);
+        grid->addWidget(captionLabel(QStringLiteral("ResponseCaption%1").arg(i + 1), rows[i].caption, figures), i + 1,
+                        0);
+        grid->addWidget(captionLabel(QStringLiteral("ResponseA%1").arg(i + 1), rows[i].classA, figures), i + 1, 1);
+        if (columns.size() > 1)
+            grid->addWidget(captionLabel(QStringLiteral("ResponseB%1").arg(i + 1), rows[i].classB, figures), i + 1, 2);
     }
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(2, 1);
-    layout->addWidget(table);
-
-    const auto verdict = [&](const QString &name, const QString &text, bool good) {
-        QLabel *label = wrappedLabel(name, text, page);
-        QFont bold = label->font();
-        bold.setBold(true);
-        label->setFont(bold);
-        label->setStyleSheet(good ? QStringLiteral("color: #176b2c") : QStringLiteral("color: #b01010"));
-        layout->addWidget(label);
-    };
-    layout->addWidget(wrappedLabel(QStringLiteral("CopperLoss"), plots::copperLossText(m_analysis, m_separator), page));
-    verdict(QStringLiteral("FillVerdict"), plots::fillText(m_analysis, m_separator),
-            m_analysis.core.fillVerdict != analysis::FillVerdict::DoesNotFit);
-    layout->addWidget(wrappedLabel(QStringLiteral("FillLimits"), plots::fillLimitsText(m_separator), page));
-    verdict(QStringLiteral("FluxVerdict"), plots::fluxText(m_analysis, m_separator),
-            m_analysis.core.fluxVerdict == analysis::FluxVerdict::WithinLimit);
-    layout->addWidget(wrappedLabel(QStringLiteral("FluxLimit"), plots::fluxLimitText(m_separator), page));
-    layout->addWidget(wrappedLabel(QStringLiteral("WireSource"), plots::wireSourceText(), page));
-    layout->addStretch(1);
-    return page;
+    const QList<plots::RequiredPredicted> inductances = plots::requiredAndPredicted(m_view, m_separator);
+    for (int i = 0; i < inductances.size(); ++i) {
+        grid->addWidget(captionLabel(QStringLiteral("InductanceCaption%1").arg(i + 1), inductances[i].caption, figures),
+                        i + 1, 3);
+        grid->addWidget(
+            captionLabel(QStringLiteral("InductanceRequired%1").arg(i + 1), inductances[i].required, figures), i + 1,
+            4);
+        grid->addWidget(
+            captionLabel(QStringLiteral("InductancePredicted%1").arg(i + 1), inductances[i].predicted, figures), i + 1,
+            5);
+    }
+    grid->setColumnStretch(6, 1);
+    layout->addWidget(figures);
+    QLabel *assumptions =
+        wrappedLabel(QStringLiteral("ResponseAssumptions"), plots::responseAssumptions(m_view, m_separator), content);
+    layout->addWidget(assumptions);
+    return content;
 }
 
-void TFormAnalysis::buildSaveStrip()
+QWidget *TFormAnalysis::windingContent()
 {
-    m_label1 =
-        placedLabel(QStringLiteral("Label1"), QStringLiteral("Аркуш аналізу (PDF):"), this, QPoint(8, kStripTop + 4));
-    m_edit1 = new QLineEdit(this);
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("WindingSheet"));
+    auto *layout = new QVBoxLayout(content);
+    const char sep = m_separator;
+    layout->addWidget(wrappedLabel(QStringLiteral("SchemeText"), plots::schemeText(m_view, sep), content));
+    QLabel *halves = wrappedLabel(QStringLiteral("HalvesText"), plots::halvesText(m_view, sep), content);
+    QFont bold = halves->font();
+    bold.setBold(true);
+    halves->setFont(bold);
+    layout->addWidget(halves);
+    const int coils = plots::coilCount(m_view);
+    for (int coil = 0; coil < coils; ++coil) {
+        if (coils > 1)
+            layout->addWidget(captionLabel(QStringLiteral("CoilHead%1").arg(coil + 1),
+                                           QStringLiteral("<b>Котушка %1</b>").arg(coil + 1), content));
+        QList<QStringList> rows;
+        for (const plots::SectionRow &r : plots::sectionRows(m_view, coil, sep))
+            rows.append(r.insulation ? QStringList{r.what}
+                                     : QStringList{r.what, r.turns, r.wire, r.perLayer, r.layers, r.build, r.note});
+        layout->addWidget(
+            textTable(QStringLiteral("SectionTable%1").arg(coil + 1), plots::sectionColumns(), rows, content));
+    }
+    layout->addWidget(verdictLabel(QStringLiteral("BuildVerdict"), plots::buildVerdict(m_view, sep), content));
+    layout->addWidget(wrappedLabel(QStringLiteral("BuildAssumptions"), plots::buildAssumptions(m_view, sep), content));
+    layout->addWidget(wrappedLabel(QStringLiteral("InsulationText"), plots::insulationText(m_view, sep), content));
+    if (const std::optional<QString> hint = plots::unitSlipHint(m_view, sep))
+        layout->addWidget(verdictLabel(QStringLiteral("UnitSlipHint"), {*hint, plots::Tone::Warning}, content));
+    layout->addWidget(verdictLabel(QStringLiteral("LeakageVerdict"), plots::leakageVerdict(m_view, sep), content));
+    {
+        QList<QStringList> rows;
+        for (const plots::CandidateRow &r : plots::candidateRows(m_view, sep))
+            rows.append({r.n + (r.chosen ? QStringLiteral(" (вибрано)") : QString()), r.build, r.verdict, r.ls, r.c});
+        layout->addWidget(textTable(QStringLiteral("CandidateTable"), plots::candidateColumns(), rows, content));
+    }
+    layout->addWidget(wrappedLabel(QStringLiteral("CapacitanceText"), plots::capacitanceText(m_view, sep), content));
+    layout->addWidget(wrappedLabel(QStringLiteral("InductanceText"), plots::inductanceText(m_view, sep), content));
+    layout->addWidget(wrappedLabel(QStringLiteral("ResistanceText"), plots::resistanceText(m_view, sep), content));
+    QLabel *copper = wrappedLabel(QStringLiteral("CopperLoss"), plots::copperText(m_view, sep), content);
+    copper->setFont(bold);
+    layout->addWidget(copper);
+    layout->addWidget(wrappedLabel(QStringLiteral("CopperNote"), plots::copperNote(), content));
+    layout->addWidget(verdictLabel(QStringLiteral("FluxVerdict"), plots::fluxVerdict(m_view, sep), content));
+    layout->addWidget(wrappedLabel(QStringLiteral("DcFluxText"), plots::dcFluxText(m_view, sep), content));
+    layout->addWidget(wrappedLabel(QStringLiteral("WireSource"), plots::wireSourceShort(), content));
+    layout->addStretch(1);
+    return content;
+}
+
+void TFormAnalysis::buildSaveStrip(QVBoxLayout *layout)
+{
+    auto *strip = new QWidget(this);
+    auto *grid = new QGridLayout(strip);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(2);
+    m_label1 = captionLabel(QStringLiteral("Label1"), QStringLiteral("Аркуш аналізу (PDF):"), strip);
+    m_edit1 = new QLineEdit(strip);
     m_edit1->setObjectName(QStringLiteral("Edit1"));
-    m_edit1->setGeometry(8, kStripTop + 22, 520, 22);
-    m_label2 = placedLabel(QStringLiteral("Label2"), QString(), this, QPoint(8, kStripTop + 50));
-    m_label2->setGeometry(8, kStripTop + 50, 764, 20);
-    m_button1 = placedButton(QStringLiteral("Button1"), QStringLiteral("Зберегти PDF…"), this,
-                             QRect(540, kStripTop + 18, 120, 30));
-    m_button2 =
-        placedButton(QStringLiteral("Button2"), QStringLiteral("Закрити"), this, QRect(672, kStripTop + 18, 100, 30));
+    m_label1->setBuddy(m_edit1);
+    m_button1 = new QPushButton(QStringLiteral("Зберегти PDF…"), strip);
+    m_button1->setObjectName(QStringLiteral("Button1"));
+    m_button1->setMinimumSize(130, 30);
+    m_button2 = new QPushButton(QStringLiteral("Закрити"), strip);
+    m_button2->setObjectName(QStringLiteral("Button2"));
+    m_button2->setMinimumSize(110, 30);
+    m_label2 = new QLabel(strip);
+    m_label2->setObjectName(QStringLiteral("Label2"));
+    m_label2->setWordWrap(true);
+    m_label2->setTextFormat(Qt::PlainText);
+    m_label2->setFixedHeight(2 * m_label2->fontMetrics().lineSpacing() + 4);
+    grid->addWidget(m_label1, 0, 0, 1, 3);
+    grid->addWidget(m_edit1, 1, 0);
+    grid->addWidget(m_button1, 1, 1);
+    grid->addWidget(m_button2, 1, 2);
+    grid->addWidget(m_label2, 2, 0, 1, 3);
+    grid->setColumnStretch(0, 1);
+    layout->addWidget(strip);
     app::connectGuarded(m_button1, &QPushButton::clicked, this, &TFormAnalysis::Button1Click);
     app::connectGuarded(m_button2, &QPushButton::clicked, this, &TFormAnalysis::Button2Click);
+    app::connectGuarded(m_edit1, &QLineEdit::returnPressed, this, &TFormAnalysis::Edit1Return);
 }
 
 void TFormAnalysis::FormShow()
@@ -202,18 +417,57 @@ void TFormAnalysis::FormShow()
     m_pages->setFocus();
 }
 
-void TFormAnalysis::Button1Click()
+void TFormAnalysis::keyPressEvent(QKeyEvent *event)
 {
-    const QString name = m_edit1->text();
-    if (reportFileExists(name) && m_confirmReplace != name) {
-        m_confirmReplace = name;
-        m_label2->setText(
-            QStringLiteral("Файл \"%1\" вже існує. Натисніть «Зберегти PDF…» ще раз, щоб замінити його.").arg(name));
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        app::guarded([this] { Button2Click(); });
         return;
     }
+    TFormBase::keyPressEvent(event);
+}
+
+void TFormAnalysis::showStatus(const QString &before, const QString &path, const QString &after)
+{
+    const QFontMetrics metrics = m_label2->fontMetrics();
+    const int room = std::max(80, m_label2->width() - metrics.horizontalAdvance(before + after) - 12);
+    m_label2->setText(before + metrics.elidedText(path, Qt::ElideMiddle, room) + after);
+    m_label2->setToolTip(path);
+}
+
+void TFormAnalysis::writeSheet(const QString &name)
+{
     m_confirmReplace.clear();
-    plots::saveAnalysisFile(name, plots::analysisSheetPdf(m_analysis, m_inputs, m_separator));
-    m_label2->setText(savedStatusText(name));
+    plots::saveAnalysisFile(name, plots::analysisSheetPdf(m_view, m_header, m_separator));
+    showStatus(QStringLiteral("Аркуш збережено: «"), reportFullPath(name), QStringLiteral("»."));
+}
+
+void TFormAnalysis::Button1Click()
+{
+    QString start = m_edit1->text();
+    if (start.trimmed().isEmpty() || start == m_proposed)
+        start = usableSheetName(m_proposed);
+    const QString chosen = askSheetFileName(this, start);
+    if (chosen.isEmpty())
+        return;
+    m_edit1->setText(chosen);
+    writeSheet(chosen); // the dialog asked before it chose an existing file
+}
+
+void TFormAnalysis::Edit1Return()
+{
+    QString name = m_edit1->text();
+    if (name == m_proposed) {
+        name = usableSheetName(m_proposed);
+        m_edit1->setText(name);
+    }
+    if (reportFileExists(name) && m_confirmReplace != name) {
+        m_confirmReplace = name;
+        showStatus(QStringLiteral("Файл «"), reportFullPath(name),
+                   QStringLiteral("» вже існує. Натисніть Enter ще раз, щоб замінити його."));
+        return;
+    }
+    writeSheet(name);
 }
 
 void TFormAnalysis::Button2Click()

@@ -3,22 +3,28 @@
 #include "app/form_base.h"
 #include "calc/analysis.h"
 #include "plots/analysis_sheet.h"
+#include "plots/analysis_view.h"
 
+class AnalysisOptionsRow;
 class QChartView;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QTabWidget;
+class QVBoxLayout;
 
-// "Аналіз трансформатора": the load line, the frequency response and the winding sheet of the
-// last calculated transformer, and its printable sheet. Built on each press of "Аналіз…" on the
-// results window from the stage record, shown modally over it and destroyed when closed.
+// "Аналіз трансформатора": the load line, the predicted frequency response and the winding sheet
+// of the last calculated transformer, a row of the model's options over them that recomputes the
+// pages at once, and the printable sheet. Built on each press of "Аналіз…" on the results window
+// from the stage record, shown modally over it and destroyed when closed; Escape closes it like
+// "Закрити".
 class TFormAnalysis : public TFormBase {
     Q_OBJECT
 
 public:
-    // Reads the record (theStageData()), the first window's and the transformer window's fields;
-    // the record must hold a done calculation (see openAnalysis()).
+    // Reads the record (theStageData()), the first window's, the transformer window's and the
+    // results window's fields; the record must hold a done calculation (see openAnalysis()).
     TFormAnalysis();
 
     void FormShow() override;
@@ -26,30 +32,50 @@ public:
     QTabWidget *pages() const { return m_pages; }
     QChartView *loadLineView() const { return m_loadLineView; }
     QChartView *responseView() const { return m_responseView; }
+    AnalysisOptionsRow *optionsRow() const { return m_options; }
     QLineEdit *sheetName() const { return m_edit1; }
     QLabel *statusLine() const { return m_label2; }
     QPushButton *saveButton() const { return m_button1; }
     QPushButton *closeButton() const { return m_button2; }
-    const analysis::DesignAnalysis &analysis() const { return m_analysis; }
+    const analysis::DesignAnalysis &analysis() const { return m_view.design; }
+    const plots::AnalysisView &view() const { return m_view; }
 
-    // "Зберегти PDF…": writes the sheet to the name in the field. An existing file is replaced only
-    // when the button is pressed a second time for the same name.
+    // "Зберегти PDF…": asks for the file in a save dialog that starts at the name in the field (the
+    // proposed folder is created when missing, else the home folder is offered), then writes it.
     void Button1Click();
+    // Enter in the name field: writes the sheet to the name as typed. An existing file is replaced
+    // only when Enter is pressed a second time for the same name.
+    void Edit1Return();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void Button2Click();
+    void recompute();
+    void fillPages();
+    void writeSheet(const QString &name);
+    // The status line: `before`, the path (elided in the middle when the line is short of room),
+    // `after`; the instruction after the path is never cut.
+    void showStatus(const QString &before, const QString &path, const QString &after);
 
-    QWidget *buildLoadLinePage();
-    QWidget *buildResponsePage();
-    QWidget *buildWindingPage();
-    void buildSaveStrip();
+    QWidget *loadLineContent();
+    QWidget *responseContent();
+    QWidget *windingContent();
+    void buildSaveStrip(QVBoxLayout *layout);
 
-    analysis::DesignAnalysis m_analysis;
-    QList<plots::SheetInput> m_inputs;
+    plots::AnalysisView m_view;
+    plots::SheetHeader m_header;
     char m_separator = ',';
-    QString m_confirmReplace; // the existing file the next press replaces
+    QString m_proposed;       // the proposed file name
+    QString m_confirmReplace; // the existing file the next Enter replaces
 
+    AnalysisOptionsRow *m_options = nullptr;
+    QLabel *m_optionsProblem = nullptr;
     QTabWidget *m_pages = nullptr;
+    QWidget *m_loadLinePage = nullptr;
+    QWidget *m_responsePage = nullptr;
+    QScrollArea *m_windingPage = nullptr;
     QChartView *m_loadLineView = nullptr;
     QChartView *m_responseView = nullptr;
     QLineEdit *m_edit1 = nullptr;

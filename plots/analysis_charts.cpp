@@ -1,6 +1,8 @@
 #include "plots/analysis_charts.h"
 
 #include "plots/analysis_texts.h"
+#include "plots/chart_captions.h"
+#include "plots/winding_texts.h"
 
 #include <QAreaSeries>
 #include <QChart>
@@ -16,6 +18,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 
 namespace plots {
 
@@ -30,10 +34,12 @@ QLocale chartLocale(char separator)
     return locale;
 }
 
-std::unique_ptr<QChart> newChart(const QString &title, char separator)
+// A chart without a title: the page or the sheet's heading names it.
+std::unique_ptr<QChart> newChart(char separator)
 {
     auto chart = std::make_unique<QChart>();
-    chart->setTitle(title);
+    chart->setFont(chartFont(8.5));
+    chart->legend()->setFont(chartFont(8.5));
     chart->setLocalizeNumbers(true);
     chart->setLocale(chartLocale(separator));
     chart->setAnimationOptions(QChart::NoAnimation);
@@ -42,23 +48,51 @@ std::unique_ptr<QChart> newChart(const QString &title, char separator)
     return chart;
 }
 
-// A marked point with its caption beside it; kept out of the legend.
-void addMarkedPoint(QChart *chart, QPointF at, const QString &caption, QColor color, QAbstractAxis *x, QAbstractAxis *y)
+void setAxisFonts(QAbstractAxis *axis)
+{
+    axis->setLabelsFont(chartFont(8));
+    axis->setTitleFont(chartFont(8.5, true));
+}
+
+ChartCaptions *captionsOf(QChart *chart)
+{
+    ChartCaptions *captions = ChartCaptions::of(chart);
+    return captions ? captions : new ChartCaptions(chart);
+}
+
+// A marked point with its caption placed clear of the curves; kept out of the legend.
+void addMarkedPoint(QChart *chart, QPointF at, const QString &caption, QColor color, QAbstractAxis *x, QAbstractAxis *y,
+                    double size = 9)
 {
     auto *series = new QScatterSeries;
     series->setName(caption);
     series->append(at);
-    series->setMarkerSize(9);
+    series->setMarkerSize(size);
     series->setColor(color);
     series->setBorderColor(color);
-    series->setPointLabelsFormat(caption);
-    series->setPointLabelsVisible(true);
-    series->setPointLabelsClipping(false);
     chart->addSeries(series);
     series->attachAxis(x);
     series->attachAxis(y);
     for (QLegendMarker *marker : chart->legend()->markers(series))
         marker->setVisible(false);
+    captionsOf(chart)->add(caption, at, series);
+}
+
+// A caption at a place of the plot without a marker (a band edge, a note at the edge).
+void addNote(QChart *chart, QPointF at, const QString &caption, QAbstractAxis *x, QAbstractAxis *y)
+{
+    auto *series = new QScatterSeries;
+    series->setName(caption);
+    series->append(at);
+    series->setMarkerSize(1);
+    series->setColor(Qt::transparent);
+    series->setBorderColor(Qt::transparent);
+    chart->addSeries(series);
+    series->attachAxis(x);
+    series->attachAxis(y);
+    for (QLegendMarker *marker : chart->legend()->markers(series))
+        marker->setVisible(false);
+    captionsOf(chart)->add(caption, at, series);
 }
 
 // The segment of the line through p and q that lies in [0, xMax] × [0, yMax]; empty when none.
@@ -91,7 +125,7 @@ QList<QPointF> clippedLine(QPointF p, QPointF q, double xMax, double yMax)
 std::unique_ptr<QChart> loadLineChart(const DesignAnalysis &a, char sep)
 {
     const LoadLine &l = a.loadLine;
-    auto chart = newChart(QStringLiteral("Навантажувальна пряма"), sep);
+    auto chart = newChart(sep);
     double xMax = std::max({l.a.ua, l.b.ua, l.quiescent.ua, 1.0}) * 1.15;
     double yMax = std::max({l.a.ia, l.b.ia, l.quiescent.ia, 1.0}) * 1.25;
 
@@ -107,6 +141,8 @@ std::unique_ptr<QChart> loadLineChart(const DesignAnalysis &a, char sep)
     y->setTickCount(7);
     x->applyNiceNumbers();
     y->applyNiceNumbers();
+    setAxisFonts(x);
+    setAxisFonts(y);
     xMax = x->max();
     yMax = y->max();
     chart->addAxis(x, Qt::AlignBottom);
@@ -159,13 +195,77 @@ QList<QPointF> responseCurve(const ResponseModel &model, double from, double to,
     return points;
 }
 
-std::unique_ptr<QChart> responseChart(const DesignAnalysis &a, char sep)
+QList<QPointF> levelCurve(const winding::Network &network, double from, double to, int count)
 {
-    auto chart = newChart(QStringLiteral("АЧХ каскаду з трансформатором"), sep);
-    const QList<QPointF> curve = responseCurve(a.model, kPlotLowest, kPlotHighest, 241);
+    QList<QPointF> points;
+    points.reserve(count);
+    const double logFrom = std::log10(from);
+    const double step = (std::log10(to) - logFrom) / (count - 1);
+    for (int i = 0; i < count; ++i) {
+        const double f = std::pow(10.0, logFrom + step * i);
+        points.append(QPointF(f, winding::levelDb(network, f)));
+    }
+    return points;
+}
+
+QFont chartFont(double pointSize, bool bold)
+{
+    QFont font(QString::fromLatin1(kChartFamily));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    return font;
+}
+
+namespace {
+
+// One curve of the response chart with its corners.
+struct PlottedCurve {
+    QString name;
+    QList<QPointF> points;
+    QColor color;
+    Qt::PenStyle style = Qt::SolidLine;
+    std::function<double(double)> level; // dB at f
+    std::optional<double> fL3, fH3, fL1, fH1;
+    QString suffix; // after the corner's name: "" for class A, " (B)" for the class-B limit
+};
+
+QList<PlottedCurve> plottedCurves(const AnalysisView &view)
+{
+    constexpr int kPoints = 241;
+    QList<PlottedCurve> curves;
+    if (hasPrediction(view)) {
+        const winding::ResponseResult &r = *view.winding->response;
+        const winding::Network a = r.network;
+        curves.append({QStringLiteral("Клас A"), levelCurve(a, kPlotLowest, kPlotHighest, kPoints), QColor(20, 80, 180),
+                       Qt::SolidLine, [a](double f) { return winding::levelDb(a, f); }, r.classA.curve.fL3,
+                       r.classA.curve.fH3, r.classA.curve.fL1, r.classA.curve.fH1, QString()});
+        if (r.classB && r.networkB) {
+            const winding::Network b = *r.networkB;
+            curves.append({QStringLiteral("Межа класу B"), levelCurve(b, kPlotLowest, kPlotHighest, kPoints),
+                           QColor(190, 70, 20), Qt::DashLine, [b](double f) { return winding::levelDb(b, f); },
+                           r.classB->curve.fL3, r.classB->curve.fH3, std::nullopt, std::nullopt, QStringLiteral(" B")});
+        }
+        return curves;
+    }
+    const analysis::ResponseModel m = view.design.model;
+    curves.append({QStringLiteral("За потрібними методом L1 і Ls"),
+                   responseCurve(m, kPlotLowest, kPlotHighest, kPoints), QColor(20, 80, 180), Qt::SolidLine,
+                   [m](double f) { return analysis::responseDb(m, f); }, view.design.fL, view.design.fH, std::nullopt,
+                   std::nullopt, QString()});
+    return curves;
+}
+
+} // namespace
+
+std::unique_ptr<QChart> responseChart(const AnalysisView &view, char sep)
+{
+    auto chart = newChart(sep);
+    const QList<PlottedCurve> curves = plottedCurves(view);
     double lowest = 0;
-    for (const QPointF &p : curve)
-        lowest = std::min(lowest, p.y());
+    for (const PlottedCurve &c : curves)
+        for (const QPointF &p : c.points)
+            lowest = std::min(lowest, p.y());
     const double yTop = 3;
     const double yBottom = std::max(-60.0, std::min(-12.0, std::floor(lowest / 3) * 3));
 
@@ -182,11 +282,15 @@ std::unique_ptr<QChart> responseChart(const DesignAnalysis &a, char sep)
     y->setTickType(QValueAxis::TicksDynamic);
     y->setTickAnchor(0);
     y->setTickInterval(yTop - yBottom > 36 ? 6 : 3);
+    setAxisFonts(x);
+    setAxisFonts(y);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
 
-    const double bandFrom = std::clamp(a.fLow, kPlotLowest, kPlotHighest);
-    const double bandTo = std::clamp(a.fHigh, kPlotLowest, kPlotHighest);
+    const double fLow = view.stage.Flow;
+    const double fHigh = view.stage.Fhigh;
+    const double bandFrom = std::clamp(fLow, kPlotLowest, kPlotHighest);
+    const double bandTo = std::clamp(fHigh, kPlotLowest, kPlotHighest);
     if (bandTo > bandFrom) {
         auto *upper = new QLineSeries;
         upper->append(bandFrom, yTop);
@@ -198,8 +302,8 @@ std::unique_ptr<QChart> responseChart(const DesignAnalysis &a, char sep)
         // The area series does not own its edge lines: the band does, so they go with the chart.
         upper->setParent(band);
         lower->setParent(band);
-        band->setName(QStringLiteral("Потрібна смуга ") + number(a.fLow, 1, sep) + QStringLiteral(" – ") +
-                      number(a.fHigh, 0, sep) + QStringLiteral(" Гц"));
+        band->setName(QStringLiteral("Потрібна смуга ") + number(fLow, 1, sep) + QStringLiteral(" – ") +
+                      number(fHigh, 0, sep) + QStringLiteral(" Гц"));
         band->setBrush(QColor(250, 200, 60, 70));
         band->setPen(QPen(QColor(220, 160, 20), 1));
         chart->addSeries(band);
@@ -207,33 +311,62 @@ std::unique_ptr<QChart> responseChart(const DesignAnalysis &a, char sep)
         band->attachAxis(y);
     }
 
-    auto *minus3 = new QLineSeries;
-    minus3->setName(QStringLiteral("−3 дБ"));
-    minus3->append(kPlotLowest, -3);
-    minus3->append(kPlotHighest, -3);
-    minus3->setPen(QPen(QColor(120, 120, 120), 1, Qt::DotLine));
-    chart->addSeries(minus3);
-    minus3->attachAxis(x);
-    minus3->attachAxis(y);
-
-    auto *response = new QLineSeries;
-    response->setName(QStringLiteral("АЧХ"));
-    response->append(curve);
-    response->setPen(QPen(QColor(20, 80, 180), 2));
-    chart->addSeries(response);
-    response->attachAxis(x);
-    response->attachAxis(y);
-
-    const auto mark = [&](const char *name, double f, int decimals) {
-        if (!(f >= kPlotLowest && f <= kPlotHighest))
-            return;
-        addMarkedPoint(chart.get(), QPointF(f, responseDb(a.model, f)),
-                       QString::fromUtf8(name) + QStringLiteral(" = ") + number(f, decimals, sep) +
-                           QStringLiteral(" Гц"),
-                       QColor(200, 40, 40), x, y);
+    const auto level = [&](const char *name, double db) {
+        auto *line = new QLineSeries;
+        line->setName(QString::fromUtf8(name));
+        line->append(kPlotLowest, db);
+        line->append(kPlotHighest, db);
+        line->setPen(QPen(QColor(120, 120, 120), 1, Qt::DotLine));
+        chart->addSeries(line);
+        line->attachAxis(x);
+        line->attachAxis(y);
     };
-    mark("fL", a.fL, 1);
-    mark("fH", a.fH, 0);
+    level("−1 дБ", -1);
+    level("−3 дБ", -3);
+
+    for (const PlottedCurve &c : curves) {
+        auto *series = new QLineSeries;
+        series->setName(c.name);
+        series->append(c.points);
+        series->setPen(QPen(c.color, 2, c.style));
+        chart->addSeries(series);
+        series->attachAxis(x);
+        series->attachAxis(y);
+    }
+    // The band's edges, named at the top of the plot.
+    if (fLow >= kPlotLowest && fLow <= kPlotHighest)
+        addNote(chart.get(), QPointF(fLow, yTop), QStringLiteral("Fнижн ") + hertz(fLow, sep), x, y);
+    if (fHigh >= kPlotLowest && fHigh <= kPlotHighest)
+        addNote(chart.get(), QPointF(fHigh, yTop), QStringLiteral("Fверх ") + hertz(fHigh, sep), x, y);
+
+    for (const PlottedCurve &c : curves) {
+        const auto mark = [&](const QString &name, const std::optional<double> &f, double db, bool low, double size) {
+            if (!f) {
+                if (db == -3)
+                    addNote(chart.get(), QPointF(low ? kPlotLowest : kPlotHighest, db),
+                            name + (low ? QStringLiteral(" нижче 1 мГц") : QStringLiteral(" вище 10 МГц")), x, y);
+                return;
+            }
+            const QString caption = name + QStringLiteral(" = ") + hertz(*f, sep);
+            if (*f < kPlotLowest) {
+                addNote(chart.get(), QPointF(kPlotLowest, db),
+                        QStringLiteral("← ") + caption + QStringLiteral(", лівіше за графік"), x, y);
+                return;
+            }
+            if (*f > kPlotHighest) {
+                addNote(chart.get(), QPointF(kPlotHighest, db), caption + QStringLiteral(", правіше за графік →"), x,
+                        y);
+                return;
+            }
+            addMarkedPoint(chart.get(), QPointF(*f, c.level(*f)), caption, c.color, x, y, size);
+        };
+        mark(QStringLiteral("fL") + c.suffix, c.fL3, -3, true, 9);
+        mark(QStringLiteral("fH") + c.suffix, c.fH3, -3, false, 9);
+        if (c.fL1)
+            mark(QStringLiteral("f−1 дБ"), c.fL1, -1, true, 6);
+        if (c.fH1)
+            mark(QStringLiteral("f−1 дБ"), c.fH1, -1, false, 6);
+    }
     return chart;
 }
 

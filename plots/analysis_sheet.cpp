@@ -2,10 +2,13 @@
 
 #include "plots/analysis_charts.h"
 #include "plots/analysis_texts.h"
+#include "plots/winding_texts.h"
+#include "report/report_error.h"
 #include "report/report_file.h"
 
 #include <QBuffer>
 #include <QChart>
+#include <QFileInfo>
 #include <QFont>
 #include <QPageLayout>
 #include <QPageSize>
@@ -21,94 +24,187 @@ constexpr int kSheetResolution = 96; // painter units per inch on the sheet
 
 QFont sheetFont(double points, bool bold = false)
 {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
+    return chartFont(points, bold);
 }
 
-// Lays text and charts down the page from the top, one block under another.
+QColor toneColour(Tone tone)
+{
+    switch (tone) {
+    case Tone::Good:
+        return QColor(0x17, 0x6b, 0x2c);
+    case Tone::Warning:
+        return QColor(0xa8, 0x64, 0x00);
+    case Tone::Bad:
+        return QColor(0xb0, 0x10, 0x10);
+    case Tone::Plain:
+        break;
+    }
+    return Qt::black;
+}
+
+// Lays text, tables and charts down the pages from the top, one block under another; a block that
+// does not fit the rest of a page starts the next.
 class SheetPainter {
 public:
-    SheetPainter(QPainter &painter, double width) : m_p(painter), m_width(width) {}
-
-    void text(const QString &text, double points, bool bold = false, double gapAfter = 6)
+    SheetPainter(QPdfWriter &writer, QPainter &painter)
+        : m_writer(writer), m_p(painter), m_width(writer.pageLayout().paintRectPixels(kSheetResolution).width()),
+          m_height(writer.pageLayout().paintRectPixels(kSheetResolution).height())
     {
+    }
+
+    double width() const { return m_width; }
+
+    void newPage()
+    {
+        m_writer.newPage();
+        m_y = 0;
+    }
+
+    void text(const QString &text, double points, bool bold = false, double gapAfter = 6, QColor colour = Qt::black)
+    {
+        if (text.isEmpty())
+            return;
         m_p.setFont(sheetFont(points, bold));
-        QRectF used;
-        m_p.drawText(QRectF(0, m_y, m_width, 10000), Qt::TextWordWrap, text, &used);
-        m_y += used.height() + gapAfter;
+        const QRectF need = m_p.boundingRect(QRectF(0, 0, m_width, 100000), Qt::TextWordWrap, text);
+        room(need.height());
+        m_p.setPen(colour);
+        m_p.drawText(QRectF(0, m_y, m_width, need.height() + 2), Qt::TextWordWrap, text);
+        m_p.setPen(Qt::black);
+        m_y += need.height() + gapAfter;
     }
 
-    // Caption and value in two columns.
-    void figures(const QList<FigureLine> &lines)
-    {
-        m_p.setFont(sheetFont(9.5));
-        for (const FigureLine &line : lines) {
-            QRectF left, right;
-            m_p.drawText(QRectF(0, m_y, m_width * 0.5, 1000), Qt::TextWordWrap, line.caption, &left);
-            m_p.drawText(QRectF(m_width * 0.52, m_y, m_width * 0.48, 1000), Qt::TextWordWrap, line.value, &right);
-            m_y += std::max(left.height(), right.height()) + 3;
-        }
-        m_y += 6;
-    }
+    void verdict(const VerdictLine &line) { text(line.text, 10, true, 6, toneColour(line.tone)); }
 
-    // A table of rows: caption, primary, secondary.
-    void winding(const QList<WindingRow> &rows)
+    // A table: column titles in bold with a rule under them, then the rows; `widths` are fractions
+    // of the page width. Rows marked in `shaded` are set in grey italics (insulation between sections).
+    void table(const QStringList &titles, const QList<QStringList> &rows, const QList<double> &widths,
+               const QList<bool> &shaded = {}, double points = 8.5)
     {
-        const double c0 = 0, c1 = m_width * 0.34, c2 = m_width * 0.69;
-        const double w0 = c1 - 6, w1 = c2 - c1 - 6, w2 = m_width - c2;
-        m_p.setFont(sheetFont(9.5, true));
-        m_p.drawText(QRectF(c1, m_y, w1, 100), QStringLiteral("Первинна обмотка"));
-        m_p.drawText(QRectF(c2, m_y, w2, 100), QStringLiteral("Вторинна обмотка"));
-        m_y += 18;
-        m_p.setFont(sheetFont(9.5));
-        for (const WindingRow &row : rows) {
-            QRectF r0, r1, r2;
-            m_p.drawText(QRectF(c0, m_y, w0, 1000), Qt::TextWordWrap, row.caption, &r0);
-            m_p.drawText(QRectF(c1, m_y, w1, 1000), Qt::TextWordWrap, row.primary, &r1);
-            m_p.drawText(QRectF(c2, m_y, w2, 1000), Qt::TextWordWrap, row.secondary, &r2);
-            const double h = std::max({r0.height(), r1.height(), r2.height()});
-            m_y += h + 2;
-            m_p.setPen(QPen(QColor(190, 190, 190), 0.5));
+        const auto rowHeight = [&](const QStringList &cells, const QFont &font) {
+            m_p.setFont(font);
+            double h = 0;
+            double x = 0;
+            for (qsizetype c = 0; c < cells.size() && c < widths.size(); ++c) {
+                const double w = widths[c] * m_width;
+                h = std::max(h, m_p.boundingRect(QRectF(x, 0, w - 6, 100000), Qt::TextWordWrap, cells[c]).height());
+                x += w;
+            }
+            return h;
+        };
+        const auto drawRow = [&](const QStringList &cells, const QFont &font, double h, QColor colour) {
+            m_p.setFont(font);
+            m_p.setPen(colour);
+            double x = 0;
+            for (qsizetype c = 0; c < cells.size() && c < widths.size(); ++c) {
+                const double w = widths[c] * m_width;
+                m_p.drawText(QRectF(x, m_y, w - 6, h + 2), Qt::TextWordWrap, cells[c]);
+                x += w;
+            }
+            m_p.setPen(Qt::black);
+        };
+        const QFont head = sheetFont(points, true);
+        const QFont body = sheetFont(points);
+        QFont grey = sheetFont(points);
+        grey.setItalic(true);
+        const double headHeight = rowHeight(titles, head);
+        room(headHeight + 6 + (rows.isEmpty() ? 0 : rowHeight(rows.front(), body)));
+        const auto header = [&] {
+            drawRow(titles, head, headHeight, Qt::black);
+            m_y += headHeight + 2;
+            m_p.setPen(QPen(Qt::black, 0.8));
             m_p.drawLine(QPointF(0, m_y), QPointF(m_width, m_y));
             m_p.setPen(Qt::black);
             m_y += 3;
+        };
+        header();
+        for (qsizetype r = 0; r < rows.size(); ++r) {
+            const bool isShaded = r < shaded.size() && shaded[r];
+            const double h = rowHeight(rows[r], isShaded ? grey : body);
+            if (m_y + h > m_height) {
+                newPage();
+                header();
+            }
+            drawRow(rows[r], isShaded ? grey : body, h, isShaded ? QColor(90, 90, 90) : QColor(Qt::black));
+            m_y += h + 2;
+            m_p.setPen(QPen(QColor(200, 200, 200), 0.5));
+            m_p.drawLine(QPointF(0, m_y), QPointF(m_width, m_y));
+            m_p.setPen(Qt::black);
+            m_y += 2;
         }
         m_y += 8;
     }
 
     void chart(std::unique_ptr<QChart> chart, double height)
     {
+        room(height);
         paintChart(std::move(chart), m_p, QRectF(0, m_y, m_width, height), QSizeF(m_width, height));
         m_y += height + 8;
     }
 
-    void inputs(const QList<SheetInput> &inputs)
+private:
+    void room(double height)
     {
-        m_p.setFont(sheetFont(9));
-        constexpr int kColumns = 4;
-        const double column = m_width / kColumns;
-        const int rows = (static_cast<int>(inputs.size()) + kColumns - 1) / kColumns;
-        for (int i = 0; i < inputs.size(); ++i) {
-            const int c = i / rows;
-            const int r = i % rows;
-            m_p.drawText(QRectF(c * column, m_y + r * 15, column - 6, 15), Qt::AlignLeft | Qt::AlignVCenter,
-                         inputs[i].name + QStringLiteral(" = ") + inputs[i].text);
-        }
-        m_y += rows * 15 + 10;
+        if (m_y > 0 && m_y + height > m_height)
+            newPage();
     }
 
-private:
+    QPdfWriter &m_writer;
     QPainter &m_p;
     double m_width;
+    double m_height;
     double m_y = 0;
 };
 
+QList<QStringList> figureRows(const QList<FigureLine> &lines)
+{
+    QList<QStringList> rows;
+    for (const FigureLine &line : lines)
+        rows.append({line.caption, line.value});
+    return rows;
+}
+
+// The inputs in four columns of caption and value.
+QList<QStringList> inputRows(const QList<SheetInput> &inputs, bool results)
+{
+    QList<QStringList> rows;
+    const qsizetype half = (inputs.size() + 1) / 2;
+    for (qsizetype i = 0; i < half; ++i) {
+        QStringList row;
+        for (qsizetype j : {i, i + half}) {
+            if (j < inputs.size())
+                row << (results ? resultCaption(inputs[j].name) : inputCaption(inputs[j].name)) << inputs[j].text;
+            else
+                row << QString() << QString();
+        }
+        rows.append(row);
+    }
+    return rows;
+}
+
+void designPage(SheetPainter &page, const AnalysisView &view, const SheetHeader &header, char sep)
+{
+    page.text(QStringLiteral("Аналіз трансформатора"), 16, true, 4);
+    if (!header.tubeName.isEmpty())
+        page.text(QStringLiteral("Лампа: ") + header.tubeName, 11, true, 6);
+    page.text(QStringLiteral("Вихідні дані"), 11, true, 4);
+    const QList<double> four{0.34, 0.16, 0.34, 0.16};
+    const QStringList pair{QStringLiteral("Величина"), QStringLiteral("Значення"), QStringLiteral("Величина"),
+                           QStringLiteral("Значення")};
+    page.table(pair, inputRows(header.inputs, false), four);
+    page.text(QStringLiteral("Осердя: ") +
+                  (view.kind == CoreType::ShShaped ? QStringLiteral("Ш-подібне") : QStringLiteral("Г- або П-подібне")),
+              9.5);
+    if (!header.results.isEmpty()) {
+        page.text(QStringLiteral("Результати розрахунку"), 11, true, 4);
+        page.table(pair, inputRows(header.results, true), four);
+    }
+    page.text(QStringLiteral("Параметри моделі намотки"), 11, true, 4);
+    page.text(optionsText(view, sep), 9.5);
+}
+
 } // namespace
 
-QByteArray analysisSheetPdf(const analysis::DesignAnalysis &a, const QList<SheetInput> &inputs, char sep)
+QByteArray analysisSheetPdf(const AnalysisView &view, const SheetHeader &header, char sep)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -121,45 +217,81 @@ QByteArray analysisSheetPdf(const analysis::DesignAnalysis &a, const QList<Sheet
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
                                          QPageLayout::Millimeter));
         QPainter painter(&writer);
-        const double width = writer.pageLayout().paintRectPixels(kSheetResolution).width();
+        SheetPainter page(writer, painter);
+        const analysis::DesignAnalysis &a = view.design;
 
+        designPage(page, view, header, sep);
+
+        page.newPage();
+        page.text(QStringLiteral("1. Навантажувальна пряма"), 12.5, true);
+        page.chart(loadLineChart(a, sep), 430);
+        page.table({QStringLiteral("Величина"), QStringLiteral("Значення")}, figureRows(loadLineFigures(a, sep)),
+                   {0.55, 0.45});
+        page.verdict(dissipationVerdict(a, sep));
+
+        page.newPage();
+        page.text(QStringLiteral("2. АЧХ"), 12.5, true);
+        page.text(responseAssumptions(view, sep), 9);
+        page.chart(responseChart(view, sep), 420);
+        page.verdict(bandVerdict(view, sep));
         {
-            SheetPainter page(painter, width);
-            page.text(QStringLiteral("Аналіз трансформатора"), 16, true, 4);
-            page.text(QStringLiteral("Вихідні дані розрахунку"), 10.5, true, 4);
-            page.inputs(inputs);
-            page.text(QStringLiteral("1. Навантажувальна пряма"), 12.5, true);
-            page.chart(loadLineChart(a, sep), 470);
-            page.figures(loadLineFigures(a, sep));
+            QList<QStringList> rows;
+            for (const ResponseRow &r : responseRows(view, sep))
+                rows.append({r.caption, r.classA, r.classB});
+            QStringList titles{QStringLiteral("Величина")};
+            titles += responseColumns(view);
+            page.table(titles, rows, {0.4, 0.3, 0.3});
         }
-        writer.newPage();
         {
-            SheetPainter page(painter, width);
-            page.text(QStringLiteral("2. АЧХ"), 12.5, true);
-            page.text(QStringLiteral("Модель: джерело Rs = 2·Ri/m, індуктивність розсіювання Ls послідовно, далі "
-                                     "індуктивність первинної обмотки L1 паралельно зведеному навантаженню Raa; "
-                                     "АЧХ нормована до 0 дБ у середині смуги."),
-                      9.5);
-            page.chart(responseChart(a, sep), 470);
-            page.figures(responseFigures(a, sep));
+            QList<QStringList> rows;
+            for (const RequiredPredicted &r : requiredAndPredicted(view, sep))
+                rows.append({r.caption, r.required, r.predicted});
+            page.table({QStringLiteral("Величина"), QStringLiteral("потрібна методом"), QStringLiteral("передбачена")},
+                       rows, {0.4, 0.3, 0.3});
         }
-        writer.newPage();
+
+        page.newPage();
+        page.text(QStringLiteral("3. Намотка"), 12.5, true);
+        page.text(schemeText(view, sep), 9.5);
+        page.text(halvesText(view, sep), 9.5, true);
+        for (int coil = 0; coil < coilCount(view); ++coil) {
+            if (coilCount(view) > 1)
+                page.text(QStringLiteral("Котушка %1").arg(coil + 1), 10, true, 3);
+            QList<QStringList> rows;
+            QList<bool> shaded;
+            for (const SectionRow &r : sectionRows(view, coil, sep)) {
+                rows.append(r.insulation ? QStringList{r.what}
+                                         : QStringList{r.what, r.turns, r.wire, r.perLayer, r.layers, r.build, r.note});
+                shaded.append(r.insulation);
+            }
+            page.table(sectionColumns(), rows, {0.13, 0.08, 0.2, 0.08, 0.07, 0.09, 0.35}, shaded, 8);
+        }
+        page.verdict(buildVerdict(view, sep));
+        page.text(buildAssumptions(view, sep), 8.5);
+        page.text(insulationText(view, sep), 9);
+        page.verdict(leakageVerdict(view, sep));
         {
-            SheetPainter page(painter, width);
-            page.text(QStringLiteral("3. Намотка"), 12.5, true);
-            page.winding(windingRows(a, sep));
-            page.text(copperLossText(a, sep), 10);
-            page.text(fillText(a, sep), 10, true);
-            page.text(fillLimitsText(sep), 9);
-            page.text(fluxText(a, sep), 10, true);
-            page.text(fluxLimitText(sep), 9);
-            page.text(wireSourceText(), 8.5);
+            QList<QStringList> rows;
+            for (const CandidateRow &r : candidateRows(view, sep))
+                rows.append(
+                    {r.n + (r.chosen ? QStringLiteral(" (вибрано)") : QString()), r.build, r.verdict, r.ls, r.c});
+            page.table(candidateColumns(), rows, {0.16, 0.26, 0.2, 0.19, 0.19});
         }
+        page.text(capacitanceText(view, sep), 9);
+        page.text(inductanceText(view, sep), 9);
+        page.text(resistanceText(view, sep), 9);
+        page.text(copperText(view, sep), 9.5, true);
+        page.text(copperNote(), 8.5);
+        page.verdict(fluxVerdict(view, sep));
+        page.text(dcFluxText(view, sep), 8.5);
+        if (const std::optional<QString> hint = unitSlipHint(view, sep))
+            page.verdict({*hint, Tone::Warning});
+        page.text(wireSourceShort(), 8.5);
     }
     return bytes;
 }
 
-QByteArray responsePlotSvg(const analysis::DesignAnalysis &a, char sep, int width, int height)
+QByteArray responsePlotSvg(const AnalysisView &view, char sep, int width, int height)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -170,9 +302,14 @@ QByteArray responsePlotSvg(const analysis::DesignAnalysis &a, char sep, int widt
     generator.setViewBox(QRect(0, 0, width, height));
     generator.setTitle(QStringLiteral("АЧХ каскаду з трансформатором"));
     generator.setDescription(QStringLiteral("Valvorix"));
-    QPainter painter(&generator);
-    paintChart(responseChart(a, sep), painter, QRectF(0, 0, width, height), QSizeF(width, height));
-    painter.end();
+    {
+        QPainter painter(&generator);
+        paintChart(responseChart(view, sep), painter, QRectF(0, 0, width, height), QSizeF(width, height));
+        painter.end();
+    }
+    // The generator names the family alone; a reader without it falls back to the generic one.
+    const QByteArray family = QByteArray("font-family=\"") + kChartFamily;
+    bytes.replace(family + "\"", family + ", " + kChartGenericFamily + "\"");
     return bytes;
 }
 
@@ -181,9 +318,34 @@ QString proposedSheetName(const QString &powerText, const QString &folder)
     return folder + QStringLiteral("Ламповий підсилювач ") + powerText + QStringLiteral(" Вт, аналіз.pdf");
 }
 
+QString sheetWriteErrorText(const QString &fileName)
+{
+    const QString path = fileName.isEmpty() ? QString() : reportFullPath(fileName);
+    const QString head = QStringLiteral("Не вдалося записати файл «%1»: ").arg(path);
+    if (fileName.isEmpty())
+        return QStringLiteral("Не вдалося записати файл: не вказано його назву");
+    const QFileInfo info(path);
+    if (info.isDir())
+        return head + QStringLiteral("це тека, а не файл");
+    const QFileInfo folder(info.absolutePath());
+    if (!folder.exists())
+        return head + QStringLiteral("теки «%1» немає").arg(folder.absoluteFilePath());
+    if (!folder.isDir())
+        return head + QStringLiteral("«%1» — не тека").arg(folder.absoluteFilePath());
+    if (info.exists() && !info.isWritable())
+        return head + QStringLiteral("файл захищено від запису");
+    if (!folder.isWritable())
+        return head + QStringLiteral("немає дозволу на запис у теку «%1»").arg(folder.absoluteFilePath());
+    return head + QStringLiteral("помилка запису (можливо, диск заповнено)");
+}
+
 void saveAnalysisFile(const QString &fileName, const QByteArray &bytes)
 {
-    saveFileBytes(fileName, bytes);
+    try {
+        saveFileBytes(fileName, bytes);
+    } catch (const ReportError &) {
+        throw ReportError(sheetWriteErrorText(fileName));
+    }
 }
 
 } // namespace plots

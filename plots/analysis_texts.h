@@ -42,4 +42,12 @@ QString copperLossText(const analysis::DesignAnalysis &a, char separator);
 // Where the wire sizes come from.
 QString wireSourceText();
 
+// The caption, with its unit, of a design field as the windows show it ("Pout" → "Pвих, Вт",
+// "CoreA" → "a, см"); the name itself for a name it does not know.
+QString inputCaption(const QString &name);
+// The caption, with its unit, of a result figure by its key ("L1" → "L1, Гн", "Rk" → "Rk, Ом").
+QString resultCaption(const QString &key);
+// The result figures the sheet lists, by key, in order.
+inline constexpr const char *kSheetResultKeys[] = {"n1", "n2", "d1", "d2", "L1", "Ls", "Raa", "Ktr", "Rk"};
+
 } // namespace plots

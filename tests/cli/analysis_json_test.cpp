@@ -178,6 +178,18 @@ TEST(AnalysisFiles, TheWriterGetsTheAnalysisAndTheFieldsAsTyped)
     EXPECT_EQ(seen.inputs[0], (std::pair<std::string, std::string>{"Pout", "40"}));
     EXPECT_EQ(seen.inputs[16], (std::pair<std::string, std::string>{"CoreY", "1,5"}));
     EXPECT_EQ(seen.inputs[19], (std::pair<std::string, std::string>{"Efficiency", "85"})); // copied by the check
+    // The record and the results window's figures, for the sheet's results and the winding model.
+    EXPECT_EQ(seen.core, CoreType::ShShaped);
+    EXPECT_NEAR(seen.stage.N1, 1632.53, 0.01);
+    ASSERT_EQ(seen.results.size(), kResultFigureCount);
+    EXPECT_EQ(seen.results[0], (std::pair<std::string, std::string>{"n1", "1633"}));
+    EXPECT_EQ(seen.results[8].first, "Raa");
+
+    // The winding model's options reach the sheet as they reach the JSON.
+    r = run(with(kWorked, {"--json", "--analysis", "--grade=1", "--interfaces=2", "--plot=b.svg"}));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(seen.windingOptions.grade, 1);
+    EXPECT_EQ(seen.windingOptions.interfaces, 2);
 
     fail = true;
     r = run(with(kWorked, {"--sheet=/x/y.pdf"}));

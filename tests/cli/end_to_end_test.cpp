@@ -240,12 +240,17 @@ TEST(EndToEnd, SheetAndPlotFiles)
     const QByteArray svgBytes = svg.readAll();
     EXPECT_TRUE(svgBytes.contains("<svg"));
     EXPECT_TRUE(svgBytes.trimmed().endsWith("</svg>"));
+    EXPECT_TRUE(svgBytes.contains("font-family=\"DejaVu Sans, sans-serif\""));
 
     const QString missing = dir.filePath(QStringLiteral("no/such/folder/a.pdf"));
     const CalcRun failed = runCalc(QStringList(workedCase(",")) << "--separator=,"
                                                                 << "--sheet=" + missing);
     EXPECT_EQ(failed.status, 73);
-    EXPECT_NE(failed.err.find("Cannot create file"), std::string::npos) << failed.err;
+    // In Ukrainian, the path between guillemets (no escaped quotes), the missing folder named.
+    const std::string expected = "valvorix-calc: Не вдалося записати файл «" + missing.toStdString() + "»: теки «" +
+                                 dir.filePath(QStringLiteral("no/such/folder")).toStdString() + "» немає\n";
+    EXPECT_EQ(failed.err, expected);
+    EXPECT_EQ(failed.err.find('\\'), std::string::npos) << failed.err;
     EXPECT_FALSE(QFile::exists(missing));
 }
 

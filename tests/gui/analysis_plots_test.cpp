@@ -1,16 +1,22 @@
-// The analysis charts, the sheet and the SVG plot, drawn from a worked record without windows.
+// The analysis charts, the sheet and the SVG plot, drawn from the worked record without windows.
 #include "calc/analysis.h"
 #include "calc/transformer.h"
 #include "plots/analysis_charts.h"
 #include "plots/analysis_sheet.h"
+#include "plots/analysis_texts.h"
+#include "plots/chart_captions.h"
 #include "tests/support/worked_record.h"
 
 #include <gtest/gtest.h>
 
 #include <QAreaSeries>
 #include <QChart>
+#include <QCoreApplication>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
 #include <QLineSeries>
 #include <QLogValueAxis>
+#include <QRegularExpression>
 #include <QScatterSeries>
 #include <QValueAxis>
 
@@ -18,9 +24,9 @@
 
 namespace {
 
-analysis::DesignAnalysis workedAnalysis()
+plots::AnalysisView workedView(const winding::WindingOptions &options = {})
 {
-    return *analysis::analyseDesign(worked::calculatedRecord());
+    return *plots::makeAnalysisView(worked::calculatedRecord(), CoreType::ShShaped, options);
 }
 
 template <class S>
@@ -47,44 +53,149 @@ double plottedDb(const QList<QPointF> &curve, double f)
     return NAN;
 }
 
-TEST(AnalysisPlots, TheCornersSitAtMinusThreeDecibelsOnThePlottedCurve)
-{
-    const analysis::DesignAnalysis a = workedAnalysis();
-    std::unique_ptr<QChart> chart = plots::responseChart(a, ',');
-    QLineSeries *curve = seriesNamed<QLineSeries>(chart.get(), QStringLiteral("АЧХ"));
-    ASSERT_NE(curve, nullptr);
-    const QList<QPointF> points = curve->points();
-    EXPECT_DOUBLE_EQ(points.front().x(), 10);
-    EXPECT_NEAR(points.back().x(), 100000, 1e-6);
-    EXPECT_NEAR(plottedDb(points, a.fL), -3, 0.1);
-    EXPECT_NEAR(plottedDb(points, a.fH), -3, 0.1);
-    EXPECT_NEAR(plottedDb(points, 1000), 0, 0.05);
-
-    for (const char *name : {"fL = 35,8 Гц", "fH = 26527 Гц"}) {
-        QScatterSeries *marker = seriesNamed<QScatterSeries>(chart.get(), QString::fromUtf8(name));
-        ASSERT_NE(marker, nullptr);
-        ASSERT_EQ(marker->count(), 1);
-        EXPECT_NEAR(marker->at(0).y(), -3, 0.1) << name;
-        EXPECT_TRUE(marker->pointLabelsVisible());
+// Lays a chart out at `size` in a scene, as the window's view and the sheet do.
+struct LaidOutChart {
+    LaidOutChart(std::unique_ptr<QChart> owned, QSizeF size) : chart(owned.release())
+    {
+        scene.addItem(chart); // the scene deletes it
+        chart->setGeometry(QRectF(QPointF(0, 0), size));
+        QCoreApplication::processEvents();
     }
-    // The required band is shaded from Fнижн to Fверх.
-    QAreaSeries *band = seriesNamed<QAreaSeries>(chart.get(), QStringLiteral("Потрібна смуга"));
+    QStringList captions() const
+    {
+        QStringList texts;
+        if (const plots::ChartCaptions *c = plots::ChartCaptions::of(chart))
+            for (const QGraphicsSimpleTextItem *item : c->items())
+                texts << item->text();
+        return texts;
+    }
+    QGraphicsScene scene;
+    QChart *chart;
+};
+
+// The worked example's figures (defaults): class A fL3 38.67 Hz, fH3 71.1 kHz; class-B limit
+// fH3 70.8 kHz. The curves cross −3 dB there and the markers carry the figures.
+TEST(AnalysisPlots, ThePredictedCurvesCrossMinusThreeDecibelsAtTheirCorners)
+{
+    const plots::AnalysisView view = workedView();
+    ASSERT_TRUE(plots::hasPrediction(view));
+    LaidOutChart laid(plots::responseChart(view, ','), QSizeF(900, 560));
+    QChart *chart = laid.chart;
+    EXPECT_TRUE(chart->title().isEmpty()) << "the page's tab already names it";
+    QLineSeries *classA = seriesNamed<QLineSeries>(chart, QStringLiteral("Клас A"));
+    QLineSeries *classB = seriesNamed<QLineSeries>(chart, QStringLiteral("Межа класу B"));
+    ASSERT_TRUE(classA && classB);
+    EXPECT_NEAR(plottedDb(classA->points(), 38.67), -3, 0.1);
+    EXPECT_NEAR(plottedDb(classA->points(), 71100), -3, 0.1);
+    EXPECT_NEAR(plottedDb(classB->points(), 70800), -3, 0.1);
+    EXPECT_NEAR(plottedDb(classA->points(), 76.0), -1, 0.1); // fL1
+    EXPECT_NEAR(plottedDb(classA->points(), 1000), 0, 0.05);
+
+    const QStringList captions = laid.captions();
+    for (const char *name :
+         {"fL = 38,7 Гц", "fH = 71,1 кГц", "fH B = 70,8 кГц", "f−1 дБ = 76 Гц", "Fнижн 60 Гц", "Fверх 20 кГц"})
+        EXPECT_TRUE(captions.contains(QString::fromUtf8(name))) << name << " in " << captions.join('|').toStdString();
+    QScatterSeries *marker = seriesNamed<QScatterSeries>(chart, QStringLiteral("fL = 38,7 Гц"));
+    ASSERT_NE(marker, nullptr);
+    EXPECT_NEAR(marker->at(0).y(), -3, 0.01);
+
+    QAreaSeries *band = seriesNamed<QAreaSeries>(chart, QStringLiteral("Потрібна смуга"));
     ASSERT_NE(band, nullptr);
     EXPECT_DOUBLE_EQ(band->upperSeries()->at(0).x(), 60);
     EXPECT_DOUBLE_EQ(band->upperSeries()->at(1).x(), 20000);
-    // A logarithmic frequency axis.
-    const auto axes = chart->axes(Qt::Horizontal);
-    ASSERT_EQ(axes.size(), 1);
-    auto *log = qobject_cast<QLogValueAxis *>(axes[0]);
+    auto *log = qobject_cast<QLogValueAxis *>(chart->axes(Qt::Horizontal).value(0));
     ASSERT_NE(log, nullptr);
-    EXPECT_EQ(log->base(), 10);
     EXPECT_EQ(log->titleText(), QStringLiteral("f, Гц"));
+}
+
+TEST(AnalysisPlots, ClassAOnlyDrawsOneCurve)
+{
+    winding::WindingOptions options;
+    options.ampClass = winding::AmpClass::A;
+    LaidOutChart laid(plots::responseChart(workedView(options), ','), QSizeF(900, 560));
+    int curves = 0;
+    for (QAbstractSeries *s : laid.chart->series())
+        curves += s->name() == QStringLiteral("Клас A") || s->name() == QStringLiteral("Межа класу B");
+    EXPECT_EQ(curves, 1);
+}
+
+// A corner beyond 10 Hz … 100 kHz is said at the edge: with two interfaces the class-A fH3 is
+// 163.5 kHz.
+TEST(AnalysisPlots, ACornerOutsideTheRangeIsNamedAtTheEdge)
+{
+    winding::WindingOptions options;
+    options.interfaces = 2;
+    LaidOutChart laid(plots::responseChart(workedView(options), ','), QSizeF(900, 560));
+    const QStringList captions = laid.captions();
+    EXPECT_TRUE(captions.contains(QStringLiteral("fH = 164 кГц, правіше за графік →")))
+        << captions.join('|').toStdString();
+    EXPECT_EQ(seriesNamed<QScatterSeries>(laid.chart, QStringLiteral("fH = 164 кГц, правіше"))->at(0).x(),
+              plots::kPlotHighest);
+}
+
+// No caption is struck through by a line of its chart, none leaves the plot area and none covers
+// another: both charts, at the window's size and at a small one.
+TEST(AnalysisPlots, CaptionsStayClearOfTheCurves)
+{
+    winding::WindingOptions two;
+    two.interfaces = 2;
+    const plots::AnalysisView worked = workedView();
+    struct Case {
+        const char *name;
+        std::function<std::unique_ptr<QChart>()> chart;
+    };
+    const Case cases[] = {
+        {"load line", [&] { return plots::loadLineChart(worked.design, ','); }},
+        {"response", [&] { return plots::responseChart(worked, ','); }},
+        {"response, two interfaces", [&] { return plots::responseChart(workedView(two), ','); }},
+    };
+    for (const Case &c : cases) {
+        for (const QSizeF size : {QSizeF(900, 560), QSizeF(640, 420)}) {
+            LaidOutChart laid(c.chart(), size);
+            const plots::ChartCaptions *captions = plots::ChartCaptions::of(laid.chart);
+            ASSERT_NE(captions, nullptr) << c.name;
+            ASSERT_GE(captions->items().size(), 3) << c.name;
+            const auto segments = plots::chartSegments(laid.chart);
+            ASSERT_FALSE(segments.isEmpty());
+            QList<QRectF> seen;
+            for (const QGraphicsSimpleTextItem *item : captions->items()) {
+                const QRectF rect = item->mapRectToParent(item->boundingRect());
+                const std::string what = std::string(c.name) + ": " + item->text().toStdString();
+                EXPECT_TRUE(laid.chart->plotArea().contains(rect)) << what;
+                for (const auto &[p, q] : segments)
+                    EXPECT_FALSE(plots::segmentCrossesRect(p, q, rect)) << what;
+                for (const QRectF &other : seen)
+                    EXPECT_FALSE(other.intersects(rect)) << what;
+                seen.append(rect);
+            }
+        }
+    }
+}
+
+TEST(AnalysisPlots, SegmentCrossingARectangle)
+{
+    const QRectF r(10, 10, 20, 10);
+    struct Case {
+        QPointF p, q;
+        bool crosses;
+    };
+    const Case cases[] = {
+        {{0, 15}, {40, 15}, true},  // straight through
+        {{0, 0}, {5, 40}, false},   // beside it
+        {{15, 12}, {16, 13}, true}, // wholly inside
+        {{0, 0}, {40, 9}, false},   // above it
+        {{0, 25}, {25, 0}, true},   // across a corner
+        {{0, 40}, {40, 30}, false}, // below it
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(plots::segmentCrossesRect(c.p, c.q, r), c.crosses) << c.p.x() << "," << c.p.y();
 }
 
 TEST(AnalysisPlots, LoadLinePlaneWithTheHyperbolaAndThePoints)
 {
-    const analysis::DesignAnalysis a = workedAnalysis();
+    const analysis::DesignAnalysis a = workedView().design;
     std::unique_ptr<QChart> chart = plots::loadLineChart(a, ',');
+    EXPECT_TRUE(chart->title().isEmpty());
     QLineSeries *hyperbola = seriesNamed<QLineSeries>(chart.get(), QStringLiteral("Ua · Ia = Pa max = 20 Вт"));
     ASSERT_NE(hyperbola, nullptr);
     for (const QPointF &p : hyperbola->points())
@@ -92,35 +203,51 @@ TEST(AnalysisPlots, LoadLinePlaneWithTheHyperbolaAndThePoints)
     QLineSeries *line = seriesNamed<QLineSeries>(chart.get(), QStringLiteral("Навантажувальна пряма"));
     ASSERT_NE(line, nullptr);
     ASSERT_EQ(line->count(), 2);
-    // The line through a (80 V, 170 mA) and b (400 V, 12 mA): slope −158 / 320 mA per V.
     for (const QPointF &p : line->points())
         EXPECT_NEAR(p.y(), 170 + (p.x() - 80) * (12.0 - 170) / (400 - 80), 1e-9);
     for (const char *name : {"a (80 В; 170 мА)", "b (400 В; 12 мА)", "Q (400 В; 60 мА)"})
         EXPECT_NE(seriesNamed<QScatterSeries>(chart.get(), QString::fromUtf8(name)), nullptr) << name;
-    const auto x = qobject_cast<QValueAxis *>(chart->axes(Qt::Horizontal).value(0));
-    const auto y = qobject_cast<QValueAxis *>(chart->axes(Qt::Vertical).value(0));
-    ASSERT_TRUE(x && y);
-    EXPECT_EQ(x->titleText(), QStringLiteral("Ua, В"));
-    EXPECT_EQ(y->titleText(), QStringLiteral("Ia, мА"));
-    EXPECT_GT(x->max(), 400);
-    EXPECT_GT(y->max(), 170);
 }
 
-TEST(AnalysisPlots, SvgPlotAndPdfSheet)
+// The SVG names a family a reader has, with the generic one after it, and keeps each figure with
+// its unit in one text element.
+TEST(AnalysisPlots, SvgPlotFontAndFigures)
 {
-    const analysis::DesignAnalysis a = workedAnalysis();
-    const QByteArray svg = plots::responsePlotSvg(a, '.');
-    EXPECT_TRUE(svg.contains("<svg"));
-    EXPECT_TRUE(svg.contains("</svg>"));
-    EXPECT_TRUE(svg.contains("<path") || svg.contains("<polyline"));
-    EXPECT_TRUE(QString::fromUtf8(svg).contains(QStringLiteral("АЧХ каскаду з трансформатором")));
+    const QString svg = QString::fromUtf8(plots::responsePlotSvg(workedView(), ','));
+    EXPECT_TRUE(svg.contains(QStringLiteral("<svg")));
+    EXPECT_TRUE(svg.contains(QStringLiteral("font-family=\"DejaVu Sans, sans-serif\"")));
+    EXPECT_FALSE(svg.contains(QStringLiteral("font-family=\"DejaVu Sans\"")));
+    for (const char *figure : {"fL = 38,7 Гц", "fH = 71,1 кГц", "Fверх 20 кГц"})
+        EXPECT_TRUE(svg.contains(QRegularExpression(
+            QStringLiteral(">\\s*%1\\s*</text>").arg(QRegularExpression::escape(QString::fromUtf8(figure))))))
+            << figure;
+}
 
-    const QByteArray pdf = plots::analysisSheetPdf(a, {{"Pout", "40"}, {"Ea", "400"}}, ',');
+TEST(AnalysisPlots, PdfSheetAndItsCaptions)
+{
+    const plots::AnalysisView view = workedView();
+    plots::SheetHeader header{QStringLiteral("EL34"), {{"Pout", "40"}, {"CoreA", "3"}}, {{"n1", "1633"}}};
+    const QByteArray pdf = plots::analysisSheetPdf(view, header, ',');
     EXPECT_TRUE(pdf.startsWith("%PDF-"));
     EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
-    EXPECT_NE(pdf.indexOf("/Count 3"), -1);
+    const QRegularExpressionMatch pages =
+        QRegularExpression(QStringLiteral("/Count\\s+(\\d+)")).match(QString::fromLatin1(pdf));
+    ASSERT_TRUE(pages.hasMatch());
+    EXPECT_GE(pages.captured(1).toInt(), 4) << "design, load line, response, winding";
     EXPECT_EQ(plots::proposedSheetName(QStringLiteral("40"), QStringLiteral("/tmp/x/")),
               QStringLiteral("/tmp/x/Ламповий підсилювач 40 Вт, аналіз.pdf"));
+
+    // Every field of the two windows and every listed result has a caption of its own with its unit.
+    for (std::string_view name : kStageFieldNames)
+        EXPECT_NE(plots::inputCaption(QString::fromLatin1(name.data(), static_cast<int>(name.size()))),
+                  QString::fromLatin1(name.data(), static_cast<int>(name.size())));
+    for (std::string_view name : kTransformerFieldNames)
+        EXPECT_TRUE(plots::inputCaption(QString::fromLatin1(name.data(), static_cast<int>(name.size())))
+                        .contains(QRegularExpression(QStringLiteral(", (см|мА|%)$"))))
+            << name;
+    EXPECT_EQ(plots::inputCaption(QStringLiteral("Kkd")).right(1), QStringLiteral("%"));
+    EXPECT_EQ(plots::resultCaption(QStringLiteral("Ls")), QStringLiteral("Ls, Гн"));
+    EXPECT_EQ(plots::resultCaption(QStringLiteral("Rk")), QStringLiteral("Rk, Ом"));
 }
 
 } // namespace

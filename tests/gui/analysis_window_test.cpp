@@ -9,13 +9,20 @@
 #include "forms/Unit4.h"
 #include "forms/Unit6.h"
 #include "forms/UnitAnalysis.h"
+#include "forms/analysis_options.h"
+#include "forms/sheet_save_dialog.h"
+#include "plots/winding_texts.h"
 #include "report/report_file.h"
 
 #include <QAbstractSeries>
+#include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,7 +30,10 @@
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
+
+#include <cmath>
 
 namespace {
 
@@ -42,12 +52,17 @@ protected:
         app::show(form1);
     }
 
-    // The worked case typed into the first window and the transformer window; `a` is the core's a.
-    void calculate(const QString &a = QStringLiteral("3"))
+    // A case typed into the first window and the transformer window: the worked case unless
+    // `stage` names other fields; `a` is the core's a and `core` b, y, h, Iz (as typed).
+    void calculate(const QString &a = QStringLiteral("3"), std::vector<std::pair<int, const char *>> stage = {},
+                   std::vector<QString> core = {})
     {
-        const std::pair<int, const char *> stage[] = {{1, "40"},  {2, "400"},  {3, "60"},  {4, "20000"}, {5, "90"},
-                                                      {6, "85"},  {7, "2"},    {8, "-30"}, {9, "20"},    {10, "15000"},
-                                                      {11, "80"}, {12, "170"}, {13, "12"}, {14, "60"}};
+        if (stage.empty())
+            stage = {{1, "40"},  {2, "400"}, {3, "60"},     {4, "20000"}, {5, "90"},   {6, "85"},  {7, "2"},
+                     {8, "-30"}, {9, "20"},  {10, "15000"}, {11, "80"},   {12, "170"}, {13, "12"}, {14, "60"}};
+        const QChar sep = services().decimalSeparator();
+        if (core.empty())
+            core = {"6", QStringLiteral("1") + sep + "5", QStringLiteral("4") + sep + "5", "70"};
         if (!form2->isVisible()) {
             for (const auto &[edit, text] : stage)
                 type(form1->field(edit), QString::fromUtf8(text));
@@ -56,10 +71,10 @@ protected:
             QTest::keyClick(form1->field(14), Qt::Key_Return);
             ASSERT_TRUE(form2->isVisible());
         }
-        const QChar sep = services().decimalSeparator();
-        const QString core[] = {a, "6", QStringLiteral("1") + sep + "5", QStringLiteral("4") + sep + "5", "70", "85"};
+        const QString fields[] = {
+            a, core[0], QString(core[1]).replace(',', sep), QString(core[2]).replace(',', sep), core[3], "85"};
         for (int edit = 1; edit <= 6; ++edit)
-            type(form2->field(edit), core[edit - 1]);
+            type(form2->field(edit), fields[edit - 1]);
         answeringBoxes([&] { QTest::keyClick(form2->field(6), Qt::Key_Return); });
     }
 
@@ -122,7 +137,34 @@ TEST_F(AnalysisWindow, ButtonInTheFreeSpaceOfTheButtonStripAfterTheDesignsContro
                                            "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "Edit11", "Button2"}));
 }
 
-TEST_F(AnalysisWindow, ThreePagesWithTheWorkedCasesFigures)
+// The first number of a text ("0,16 мм …" → 0.16), either decimal separator.
+double figure(const QString &text)
+{
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("-?[0-9]+([,.][0-9]+)?")).match(text);
+    return m.hasMatch() ? m.captured(0).replace(QChar(','), QChar('.')).toDouble() : NAN;
+}
+
+// The number right after `caption` in a text ("… B = 0,621 Тл …").
+double figureAfter(const QString &text, const QString &caption)
+{
+    const qsizetype at = text.indexOf(caption);
+    return at < 0 ? NAN : figure(text.mid(at + caption.size()));
+}
+
+QString cell(QTableWidget *table, int row, int column)
+{
+    const QTableWidgetItem *item = table ? table->item(row, column) : nullptr;
+    return item ? item->text() : QString();
+}
+
+plots::Tone tone(QLabel *label)
+{
+    return static_cast<plots::Tone>(label->property("tone").toInt());
+}
+
+// The worked example through the wound-transformer model with its defaults: every page shows
+// the figures of the model's worked example (grade 2, hot-rolled steel, class AB, 60 °C).
+TEST_F(AnalysisWindow, ThreePagesWithTheWorkedExamplesPrediction)
 {
     calculate();
     ASSERT_TRUE(form4->isVisible());
@@ -135,32 +177,89 @@ TEST_F(AnalysisWindow, ThreePagesWithTheWorkedCasesFigures)
         EXPECT_EQ(pages->tabText(2), QStringLiteral("Намотка"));
 
         EXPECT_EQ(text(w, "LoadLineValue1"), QStringLiteral("80 В; 170 мА"));
-        EXPECT_EQ(text(w, "LoadLineValue2"), QStringLiteral("400 В; 12 мА"));
         EXPECT_EQ(text(w, "LoadLineValue3"), QStringLiteral("400 В; 60 мА"));
-        EXPECT_EQ(text(w, "LoadLineValue4"), QStringLiteral("20 Вт"));
-        EXPECT_GE(w->loadLineView()->chart()->series().size(), 5);
+        // The working point dissipates 400 V · 60 mA = 24 W against Pa max 20 W.
+        QLabel *dissipation = control<QLabel>(w, "DissipationVerdict");
+        EXPECT_EQ(tone(dissipation), plots::Tone::Bad);
+        EXPECT_DOUBLE_EQ(figureAfter(dissipation->text(), QStringLiteral("розсіює ")), 24);
+        EXPECT_NE(dissipation->text().indexOf(QStringLiteral("більше за Pa max = 20 Вт")), -1);
 
         QTest::keyClick(pages->tabBar(), Qt::Key_Right);
         EXPECT_EQ(pages->currentIndex(), 1);
-        EXPECT_EQ(text(w, "ResponseValue1"), QStringLiteral("15000 Ом"));
-        EXPECT_EQ(text(w, "ResponseValue2"), QStringLiteral("35,8 Гц"));
-        EXPECT_EQ(text(w, "ResponseValue3"), QStringLiteral("26527 Гц"));
-        EXPECT_EQ(text(w, "ResponseValue4"), QStringLiteral("60 – 20000 Гц"));
+        EXPECT_EQ(text(w, "ResponseHead1"), QStringLiteral("<b>Клас A</b>"));
+        EXPECT_EQ(text(w, "ResponseHead2"), QStringLiteral("<b>Межа класу B (плече A)</b>"));
+        EXPECT_EQ(text(w, "ResponseA1"), QStringLiteral("15000 Ом"));
+        EXPECT_EQ(text(w, "ResponseB1"), QStringLiteral("30000 Ом"));
+        EXPECT_NEAR(figure(text(w, "ResponseA2")), 38.67, 0.05);
+        EXPECT_EQ(text(w, "ResponseA3"), QStringLiteral("71,1 кГц"));
+        EXPECT_NEAR(figure(text(w, "ResponseA4")), 76.0, 0.3);
+        EXPECT_EQ(text(w, "ResponseA5"), QStringLiteral("40,9 кГц"));
+        EXPECT_NEAR(figure(text(w, "ResponseB2")), 43.59, 0.05);
+        EXPECT_EQ(text(w, "ResponseB3"), QStringLiteral("70,8 кГц"));
+        // The method's targets beside the prediction.
+        EXPECT_EQ(text(w, "InductanceHead1"), QStringLiteral("<b>потрібна методом</b>"));
+        EXPECT_EQ(text(w, "InductanceHead2"), QStringLiteral("<b>передбачена</b>"));
+        EXPECT_NEAR(figure(text(w, "InductanceRequired1")), 14.18, 0.006);
+        EXPECT_NEAR(figure(text(w, "InductancePredicted1")), 14.185, 0.006);
+        EXPECT_EQ(text(w, "InductanceRequired2"), QStringLiteral("114 мГн"));
+        EXPECT_EQ(text(w, "InductancePredicted2"), QStringLiteral("28,3 мГн"));
+        QLabel *band = control<QLabel>(w, "BandVerdict");
+        EXPECT_EQ(tone(band), plots::Tone::Good);
+        EXPECT_TRUE(band->text().startsWith(QStringLiteral("Смугу 60 – 20000 Гц за −3 дБ забезпечено")));
+        const QString assumptions = text(w, "ResponseAssumptions");
+        for (const char *part : {"L1 = 14,1", "μ_eff = 393", "Ls = 28,3 мГн", "C = 487 пФ", "при 60 °C",
+                                 "Rs = 2·Ri/m = 15000 Ом", "Rs = 4·Ri/m = 30000 Ом", "паспортне пентода"})
+            EXPECT_NE(assumptions.indexOf(QString::fromUtf8(part)), -1) << part << " in " << assumptions.toStdString();
 
         QTest::keyClick(pages->tabBar(), Qt::Key_Right);
         EXPECT_EQ(pages->currentIndex(), 2);
-        EXPECT_EQ(text(w, "WindingPrimary1"), QStringLiteral("1633 (2 × половини: 816 + 817)"));
-        EXPECT_EQ(text(w, "WindingSecondary1"), QStringLiteral("243"));
-        EXPECT_EQ(text(w, "WindingPrimary2"), QStringLiteral("0,153"));
-        EXPECT_EQ(text(w, "WindingPrimary3"), QStringLiteral("0,16 мм (з емаллю ≤ 0,182 мм)"));
-        EXPECT_EQ(text(w, "WindingSecondary3"), QStringLiteral("0,4 мм (з емаллю ≤ 0,439 мм)"));
-        EXPECT_EQ(text(w, "WindingPrimary4"), QStringLiteral("34"));
-        EXPECT_EQ(text(w, "WindingPrimary5"), QStringLiteral("370,9"));
-        EXPECT_EQ(text(w, "WindingPrimary6"), QStringLiteral("322,78"));
-        EXPECT_EQ(text(w, "FluxVerdict"),
-                  QStringLiteral("B = 0,56 Тл ≤ 1,2 Тл — холоднокатана сталь: осердя не насичується"));
-        EXPECT_TRUE(text(w, "FillVerdict").startsWith(QStringLiteral("Заповнення вікна міддю k = 0,094 ≤ 0,3")));
-        EXPECT_NE(text(w, "WireSource").indexOf(QStringLiteral("http")), -1);
+        EXPECT_NE(text(w, "SchemeText").indexOf(QStringLiteral("порядок від осердя П–В")), -1);
+        EXPECT_NE(text(w, "SchemeText").indexOf(QStringLiteral("вибрано автоматично")), -1);
+        EXPECT_TRUE(text(w, "HalvesText")
+                        .startsWith(QStringLiteral("Первинна з відводом від середини: 2 × 817 = 1634 "
+                                                   "витки (розрахункове n1 = 1632,5 округлено")));
+        QTableWidget *sections = control<QTableWidget>(w, "SectionTable1");
+        ASSERT_EQ(sections->rowCount(), 4); // P, insulation, S, wrap
+        EXPECT_EQ(cell(sections, 0, 0), QStringLiteral("1. Первинна"));
+        EXPECT_EQ(cell(sections, 0, 1), QStringLiteral("1633"));
+        EXPECT_EQ(cell(sections, 0, 2), QStringLiteral("0,16 мм (з емаллю 0,194 мм)"));
+        EXPECT_EQ(cell(sections, 0, 3), QStringLiteral("185"));
+        EXPECT_EQ(cell(sections, 0, 4), QStringLiteral("9"));
+        EXPECT_NEAR(figure(cell(sections, 0, 5)), 2.36, 0.006);
+        EXPECT_NE(cell(sections, 0, 6).indexOf(QStringLiteral("відвід середньої точки")), -1);
+        EXPECT_EQ(cell(sections, 1, 0), QStringLiteral("ізоляція: 3 × 0,05 мм ПЕТ-плівки"));
+        EXPECT_EQ(cell(sections, 2, 0), QStringLiteral("2. Вторинна"));
+        EXPECT_EQ(cell(sections, 2, 1), QStringLiteral("243"));
+        EXPECT_EQ(cell(sections, 2, 2), QStringLiteral("0,4 мм (з емаллю 0,459 мм)"));
+        EXPECT_EQ(cell(sections, 2, 3), QStringLiteral("78"));
+        EXPECT_EQ(cell(sections, 2, 4), QStringLiteral("4"));
+        EXPECT_NE(cell(sections, 2, 6).indexOf(QStringLiteral("спільний (заземлений) кінець — внутрішній")), -1);
+
+        QLabel *build = control<QLabel>(w, "BuildVerdict");
+        EXPECT_EQ(tone(build), plots::Tone::Good);
+        EXPECT_TRUE(build->text().startsWith(QStringLiteral("Вміщується: намотка 6,01 мм з 14 мм")))
+            << build->text().toStdString();
+        EXPECT_EQ(tone(control<QLabel>(w, "LeakageVerdict")), plots::Tone::Good);
+        EXPECT_NE(text(w, "InsulationText").indexOf(QStringLiteral("2440 В")), -1);
+        QTableWidget *candidates = control<QTableWidget>(w, "CandidateTable");
+        ASSERT_EQ(candidates->rowCount(), 6);
+        EXPECT_EQ(cell(candidates, 0, 0), QStringLiteral("1 (вибрано)"));
+        EXPECT_EQ(cell(candidates, 1, 3), QStringLiteral("8,12 мГн"));
+        EXPECT_NEAR(figureAfter(text(w, "CapacitanceText"), QStringLiteral("C ≈ ")), 487, 0.5);
+        const QString copper = text(w, "CopperLoss");
+        EXPECT_NEAR(figureAfter(copper, QStringLiteral("передбачений ККД ")), 80.4, 0.05);
+        EXPECT_NE(copper.indexOf(QStringLiteral("(ви ввели 85 %)")), -1);
+        EXPECT_NEAR(figureAfter(copper, QStringLiteral("первинна ")), 7.70, 0.006);
+        const QString resistance = text(w, "ResistanceText");
+        EXPECT_NEAR(figureAfter(resistance, QStringLiteral("Опір первинної: ")), 271.2, 0.05);
+        EXPECT_NEAR(figureAfter(resistance, QStringLiteral("20 °C, ")), 313.9, 0.05);
+        QLabel *flux = control<QLabel>(w, "FluxVerdict");
+        EXPECT_EQ(tone(flux), plots::Tone::Good);
+        EXPECT_NEAR(figureAfter(flux->text(), QStringLiteral("B = ")), 0.621, 0.0006);
+        EXPECT_NE(flux->text().indexOf(QStringLiteral("межа 0,8 Тл для сталі «гарячекатана»")), -1);
+        EXPECT_NEAR(figureAfter(text(w, "DcFluxText"), QStringLiteral("10 %: ")), 0.029, 0.0006);
+        EXPECT_EQ(w->findChild<QLabel *>(QStringLiteral("UnitSlipHint")), nullptr);
+        EXPECT_EQ(text(w, "WireSource").indexOf(QStringLiteral("http")), -1) << "a short name, not an address";
     });
 }
 
@@ -169,20 +268,154 @@ TEST_F(AnalysisWindow, FiguresFollowTheDecimalSeparator)
     services().setDecimalSeparator(QChar('.'));
     calculate();
     inAnalysisWindow([&](TFormAnalysis *w) {
-        EXPECT_EQ(text(w, "ResponseValue2"), QStringLiteral("35.8 Гц"));
-        EXPECT_EQ(text(w, "WindingPrimary3"), QStringLiteral("0.16 мм (з емаллю ≤ 0.182 мм)"));
+        EXPECT_EQ(text(w, "ResponseA3"), QStringLiteral("71.1 кГц"));
+        EXPECT_EQ(cell(control<QTableWidget>(w, "SectionTable1"), 0, 2), QStringLiteral("0.16 мм (з емаллю 0.194 мм)"));
         EXPECT_TRUE(w->sheetName()->text().endsWith(QStringLiteral("Ламповий підсилювач 40 Вт, аналіз.pdf")));
     });
 }
 
-// A PDF as a reader needs it: the header, three pages, the trailer.
-void expectThreePagePdf(const QByteArray &bytes)
+// Each option recomputes the pages at once; a field that does not read leaves them as they were
+// and says why.
+TEST_F(AnalysisWindow, TheOptionsRecomputeThePagesAtOnce)
+{
+    calculate();
+    inAnalysisWindow([&](TFormAnalysis *w) {
+        AnalysisOptionsRow *options = w->optionsRow();
+        // Two interfaces: P 817 + S 243 + P 816, Ls 8.12 mH, the class-A fH3 beyond the chart.
+        options->interfacesBox()->setFocus();
+        QTest::keyClick(options->interfacesBox(), Qt::Key_Down);
+        QTest::keyClick(options->interfacesBox(), Qt::Key_Down);
+        EXPECT_EQ(options->interfacesBox()->currentText(), QStringLiteral("2"));
+        QTableWidget *sections = control<QTableWidget>(w, "SectionTable1");
+        ASSERT_EQ(sections->rowCount(), 6);
+        EXPECT_EQ(cell(sections, 0, 1), QStringLiteral("817"));
+        EXPECT_EQ(cell(sections, 2, 1), QStringLiteral("243"));
+        EXPECT_EQ(cell(sections, 4, 1), QStringLiteral("816"));
+        EXPECT_NE(cell(sections, 2, 6).indexOf(QStringLiteral("кінець — зовнішній")), -1);
+        EXPECT_NE(text(w, "SchemeText").indexOf(QStringLiteral("задано вами")), -1);
+        EXPECT_NE(text(w, "LeakageVerdict").indexOf(QStringLiteral("передбачена 8,12 мГн")), -1);
+        EXPECT_NEAR(figure(text(w, "ResponseA3")), 163.5, 0.5);
+        EXPECT_EQ(text(w, "ResponseHead2"), QStringLiteral("<b>Межа класу B (плече B)</b>"));
+
+        // Class A: one curve, the class-A copper loss.
+        options->classBox()->setFocus();
+        QTest::keyClick(options->classBox(), Qt::Key_Up);
+        EXPECT_EQ(options->classBox()->currentText(), QStringLiteral("A"));
+        EXPECT_EQ(w->findChild<QLabel *>(QStringLiteral("ResponseHead2")), nullptr);
+        EXPECT_NE(text(w, "CopperLoss").indexOf(QStringLiteral("клас A")), -1);
+
+        // The steel sets the flux limit.
+        options->steelBox()->setFocus();
+        QTest::keyClick(options->steelBox(), Qt::Key_Down);
+        EXPECT_NE(text(w, "FluxVerdict").indexOf(QStringLiteral("межа 1 Тл для сталі «холоднокатана ізотропна»")), -1);
+
+        // A field that does not read: marked, named, the pages untouched; then a good value.
+        const QString before = text(w, "ResponseA1");
+        type(options->riEdit(), QStringLiteral("15к"));
+        QLabel *problem = control<QLabel>(w, "OptionsProblem");
+        EXPECT_TRUE(problem->isVisible());
+        EXPECT_EQ(problem->text(), QStringLiteral("Ri має бути числом, не меншим за 0 Ом, або порожнім."));
+        EXPECT_EQ(text(w, "ResponseA1"), before);
+        type(options->riEdit(), QStringLiteral("2500"));
+        EXPECT_FALSE(problem->isVisible());
+        EXPECT_EQ(text(w, "ResponseA1"), QStringLiteral("2500 Ом"));
+        EXPECT_NE(text(w, "ResponseAssumptions").indexOf(QStringLiteral("Ri задано вами")), -1);
+        type(options->muEdit(), QStringLiteral("786"));
+        EXPECT_NEAR(figure(text(w, "InductancePredicted1")), 2 * 14.185, 0.02);
+        EXPECT_EQ(beeps(), 0);
+    });
+}
+
+// The 8 Ω design of the model: nothing fits on Ш25×50 with the defaults (red); with grade-1 wire,
+// an ultralinear Ri of 2.5 kΩ and cold-rolled steel two interfaces go in tightly (amber), and the
+// class-B limit misses the upper edge.
+TEST_F(AnalysisWindow, AnEightOhmDesignThatOnlyGoesInTightly)
+{
+    calculate(QStringLiteral("2") + services().decimalSeparator() + "5",
+              {{1, "30"},
+               {2, "400"},
+               {3, "30"},
+               {4, "20000"},
+               {5, "8"},
+               {6, "85"},
+               {7, "1"},
+               {8, "-38"},
+               {9, "30"},
+               {10, "22000"},
+               {11, "60"},
+               {12, "230"},
+               {13, "20"},
+               {14, "50"}},
+              {"5", "1,25", "3,75", "120"});
+    ASSERT_TRUE(form4->isVisible());
+    inAnalysisWindow([&](TFormAnalysis *w) {
+        EXPECT_EQ(tone(control<QLabel>(w, "BuildVerdict")), plots::Tone::Bad);
+        EXPECT_TRUE(text(w, "BuildVerdict").startsWith(QStringLiteral("Не вміщується: 11,83 мм з 11,5 мм")))
+            << text(w, "BuildVerdict").toStdString();
+        EXPECT_EQ(tone(control<QLabel>(w, "FluxVerdict")), plots::Tone::Bad);
+        EXPECT_EQ(tone(control<QLabel>(w, "LeakageVerdict")), plots::Tone::Bad);
+
+        AnalysisOptionsRow *options = w->optionsRow();
+        options->gradeBox()->setFocus();
+        QTest::keyClick(options->gradeBox(), Qt::Key_Up);
+        type(options->riEdit(), QStringLiteral("2500"));
+        options->steelBox()->setFocus();
+        QTest::keyClick(options->steelBox(), Qt::Key_Down);
+        EXPECT_EQ(tone(control<QLabel>(w, "BuildVerdict")), plots::Tone::Warning);
+        EXPECT_TRUE(text(w, "BuildVerdict").startsWith(QStringLiteral("Впритул: 11,01 мм з 11,5 мм")))
+            << text(w, "BuildVerdict").toStdString();
+        EXPECT_EQ(cell(control<QTableWidget>(w, "SectionTable1"), 2, 2), QStringLiteral("0,9 мм (з емаллю 0,959 мм)"));
+        EXPECT_EQ(tone(control<QLabel>(w, "FluxVerdict")), plots::Tone::Good);
+        QLabel *band = control<QLabel>(w, "BandVerdict");
+        EXPECT_EQ(tone(band), plots::Tone::Warning);
+        EXPECT_NE(band->text().indexOf(QStringLiteral("забезпечено в класі A; у межі класу B верхня межа 15,7 кГц")),
+                  -1)
+            << band->text().toStdString();
+    });
+}
+
+// Millimetres typed into the centimetre fields (30, 60, 15, 45) give a core far too big: the
+// winding page says so.
+TEST_F(AnalysisWindow, AHintWhenTheCoreLooksTypedInMillimetres)
+{
+    calculate(QStringLiteral("30"), {}, {"60", "15", "45", "70"});
+    ASSERT_TRUE(form4->isVisible());
+    inAnalysisWindow([&](TFormAnalysis *w) {
+        QLabel *hint = w->findChild<QLabel *>(QStringLiteral("UnitSlipHint"));
+        ASSERT_NE(hint, nullptr);
+        EXPECT_EQ(tone(hint), plots::Tone::Warning);
+        EXPECT_NE(hint->text().indexOf(QStringLiteral("можливо, ви ввели міліметри?")), -1);
+    });
+}
+
+// Escape closes the window like "Закрити", wherever the focus is.
+TEST_F(AnalysisWindow, EscapeCloses)
+{
+    calculate();
+    const std::function<QWidget *(TFormAnalysis *)> focus[] = {
+        [](TFormAnalysis *w) { return static_cast<QWidget *>(w->pages()->tabBar()); },
+        [](TFormAnalysis *w) { return static_cast<QWidget *>(w->optionsRow()->riEdit()); },
+        [](TFormAnalysis *w) { return static_cast<QWidget *>(w->sheetName()); },
+        [](TFormAnalysis *w) { return static_cast<QWidget *>(w->saveButton()); },
+    };
+    for (const auto &where : focus) {
+        inAnalysisWindow([&](TFormAnalysis *w) {
+            QWidget *target = where(w);
+            target->setFocus();
+            QTest::keyClick(target, Qt::Key_Escape);
+            EXPECT_FALSE(w->isVisible()) << target->objectName().toStdString();
+        });
+    }
+    EXPECT_EQ(beeps(), 0);
+}
+
+// A PDF as a reader needs it: the header, the pages, the trailer.
+void expectSheetPdf(const QByteArray &bytes)
 {
     EXPECT_TRUE(bytes.startsWith("%PDF-1.")) << bytes.left(20).toStdString();
     EXPECT_TRUE(bytes.trimmed().endsWith("%%EOF"));
     const QString text = QString::fromLatin1(bytes);
-    EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))), 3);
-    EXPECT_NE(text.indexOf(QRegularExpression(QStringLiteral("/Count\\s+3"))), -1);
+    EXPECT_GE(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))), 4);
     EXPECT_GT(bytes.size(), 5000);
 }
 
@@ -192,44 +425,167 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-TEST_F(AnalysisWindow, SavesTheSheetBesideTheReportAndReplacesOnlyWhenAskedTwice)
+// Saving the sheet: the dialog, the name field, the errors.
+class AnalysisSaving : public AnalysisWindow {
+protected:
+    // Runs `action` on the sheet's save dialog once it is up.
+    void whenDialog(std::function<void(QFileDialog *)> action)
+    {
+        when(
+            [] {
+                auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+                return d && d->isVisible() && d->objectName() == QString::fromLatin1(kSheetSaveDialogName);
+            },
+            [action] { action(qobject_cast<QFileDialog *>(QApplication::activeModalWidget())); });
+    }
+
+    // Types the name into the dialog and presses Enter, as a user accepts it.
+    void accept(QFileDialog *dialog, const QString &name)
+    {
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(edit, nullptr);
+        type(edit, name);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+
+    // Every text the dialog shows or tells on hovering, besides file names.
+    static QStringList dialogTexts(QFileDialog *dialog)
+    {
+        QStringList texts{dialog->windowTitle()};
+        for (QLabel *label : dialog->findChildren<QLabel *>())
+            if (label->isVisible())
+                texts << label->text();
+        for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>())
+            if (button->isVisible())
+                texts << button->text() << button->toolTip();
+        for (QHeaderView *header : dialog->findChildren<QHeaderView *>())
+            if (header->model())
+                for (int c = 0; c < header->model()->columnCount(); ++c)
+                    texts << header->model()->headerData(c, Qt::Horizontal).toString();
+        texts.removeAll(QString());
+        return texts;
+    }
+};
+
+TEST_F(AnalysisSaving, TheDialogInUkrainianSavesAndAsksBeforeReplacing)
 {
     calculate();
     inAnalysisWindow([&](TFormAnalysis *w) {
         const QString proposed = folder + QStringLiteral("Ламповий підсилювач 40 Вт, аналіз.pdf");
         EXPECT_EQ(w->sheetName()->text(), proposed);
+        bool shown = false;
+        whenDialog([&](QFileDialog *dialog) {
+            shown = true;
+            EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Зберегти аркуш аналізу"));
+            EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(folder).canonicalPath());
+            EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
+            const QStringList texts = dialogTexts(dialog);
+            EXPECT_TRUE(texts.contains(QStringLiteral("&Зберегти")) || texts.contains(QStringLiteral("Зберегти")));
+            for (const QString &t : texts)
+                EXPECT_FALSE(t.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3,}")))) << t.toStdString();
+            accept(dialog, QStringLiteral("Ламповий підсилювач 40 Вт, аналіз.pdf"));
+        });
         click(w->saveButton());
-        expectThreePagePdf(readFile(proposed));
-        EXPECT_EQ(w->statusLine()->text(), savedStatusText(proposed));
+        EXPECT_TRUE(shown);
+        expectSheetPdf(readFile(proposed));
+        EXPECT_EQ(w->statusLine()->text(), QStringLiteral("Аркуш збережено: «%1».").arg(proposed));
 
-        // An existing file: the first press only warns, the second replaces.
-        const QString existing = folder + QStringLiteral("old.pdf");
+        // The same name again: the dialog asks in Ukrainian; "Ні" keeps the file, "Так" replaces it.
+        QFile::resize(proposed, 10);
+        whenDialog(
+            [&](QFileDialog *dialog) { accept(dialog, QStringLiteral("Ламповий підсилювач 40 Вт, аналіз.pdf")); });
+        std::vector<uitest::SeenBox> boxes = answeringBoxes([&] { click(w->saveButton()); });
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].text.indexOf(QStringLiteral("вже існує")), -1) << boxes[0].text.toStdString();
+        EXPECT_EQ(boxes[0].buttons, QStringList({QStringLiteral("Так"), QStringLiteral("Ні")}));
+        expectSheetPdf(readFile(proposed));
+    });
+}
+
+TEST_F(AnalysisSaving, CancellingTheDialogWritesNothing)
+{
+    calculate();
+    inAnalysisWindow([&](TFormAnalysis *w) {
+        whenDialog([](QFileDialog *dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+        click(w->saveButton());
+        EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+        EXPECT_EQ(w->statusLine()->text(), QString());
+        EXPECT_TRUE(w->isVisible()) << "Escape closed the dialog, not the window";
+    });
+}
+
+// A fresh account has no Documents folder yet: the dialog creates the proposed folder, and where
+// it cannot, starts in the home folder.
+TEST_F(AnalysisSaving, AFreshAccountsMissingFolderIsCreatedOrTheHomeFolderOffered)
+{
+    const QString home = tempPath() + QStringLiteral("/home");
+    ASSERT_TRUE(QDir().mkpath(home));
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home));
+    const QString fresh = tempPath() + QStringLiteral("/fresh/Documents/");
+    QFile blocker(tempPath() + QStringLiteral("/file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString impossible = tempPath() + QStringLiteral("/file/Documents/");
+    calculate();
+    for (const auto &[reportFolder, expected] : {std::pair{fresh, fresh}, std::pair{impossible, home + "/"}}) {
+        form<TForm6>()->setReportFolder(reportFolder);
+        inAnalysisWindow([&](TFormAnalysis *w) {
+            whenDialog([&](QFileDialog *dialog) {
+                EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(expected).canonicalPath());
+                accept(dialog, QStringLiteral("аркуш.pdf"));
+            });
+            click(w->saveButton());
+            expectSheetPdf(readFile(expected + QStringLiteral("аркуш.pdf")));
+        });
+    }
+    qputenv("HOME", oldHome);
+}
+
+// Enter in the name field saves to the name as typed; an existing file only on a second Enter,
+// and the line that says so keeps its instruction whole, however long the path.
+TEST_F(AnalysisSaving, EnterSavesAndTheExistsLineKeepsItsInstruction)
+{
+    calculate();
+    inAnalysisWindow([&](TFormAnalysis *w) {
+        const QString deep = folder + QString(QStringLiteral("дуже довга назва теки для аркушів/")).repeated(4);
+        ASSERT_TRUE(QDir().mkpath(deep));
+        const QString existing = deep + QStringLiteral("старий аркуш підсилювача на 40 Вт.pdf");
         QFile old(existing);
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("keep me");
         old.close();
         type(w->sheetName(), existing);
-        click(w->saveButton());
+        QTest::keyClick(w->sheetName(), Qt::Key_Return);
         EXPECT_EQ(readFile(existing), QByteArray("keep me"));
-        EXPECT_NE(w->statusLine()->text().indexOf(QStringLiteral("вже існує")), -1);
-        click(w->saveButton());
-        expectThreePagePdf(readFile(existing));
-        EXPECT_EQ(w->statusLine()->text(), savedStatusText(existing));
+        QLabel *status = w->statusLine();
+        EXPECT_TRUE(status->text().startsWith(QStringLiteral("Файл «")));
+        EXPECT_TRUE(status->text().endsWith(QStringLiteral("» вже існує. Натисніть Enter ще раз, щоб замінити його.")));
+        EXPECT_NE(status->text().indexOf(QChar(0x2026)), -1) << "the path is elided";
+        EXPECT_LE(status->fontMetrics()
+                      .boundingRect(QRect(0, 0, status->width(), 10000), Qt::TextWordWrap, status->text())
+                      .height(),
+                  status->height());
+        EXPECT_EQ(status->toolTip(), existing);
+        QTest::keyClick(w->sheetName(), Qt::Key_Return);
+        expectSheetPdf(readFile(existing));
+        EXPECT_TRUE(status->text().startsWith(QStringLiteral("Аркуш збережено: «")));
     });
 }
 
-TEST_F(AnalysisWindow, AnUnwritableNameGivesTheStandardErrorBox)
+TEST_F(AnalysisSaving, AnUnwritableNameGivesAUkrainianBox)
 {
     calculate();
     inAnalysisWindow([&](TFormAnalysis *w) {
         const QString name = folder + QStringLiteral("no such folder/x.pdf");
         type(w->sheetName(), name);
         const QString before = w->statusLine()->text();
-        const auto boxes = answeringBoxes([&] { click(w->saveButton()); });
+        const auto boxes = answeringBoxes([&] { QTest::keyClick(w->sheetName(), Qt::Key_Return); });
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].title, QStringLiteral("Valvorix"));
-        EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("Cannot create file \"") + reportFullPath(name)))
-            << boxes[0].text.toStdString();
+        EXPECT_EQ(boxes[0].text,
+                  QStringLiteral("Не вдалося записати файл «%1»: теки «%2» немає.")
+                      .arg(reportFullPath(name), QDir::cleanPath(folder + QStringLiteral("no such folder"))));
         EXPECT_EQ(w->statusLine()->text(), before);
         EXPECT_FALSE(QFile::exists(name));
     });
