@@ -10,6 +10,7 @@
 #include "forms/Unit6.h"
 #include "forms/numeric_key_filter.h"
 #include "forms/placed_controls.h"
+#include "forms/sheet_save_dialog.h"
 #include "forms/transformer_judge_factory.h"
 #include "plots/judge_charts.h"
 #include "plots/judge_sheet.h"
@@ -97,8 +98,8 @@ TFormTransformerJudge::TFormTransformerJudge()
     setTabOrder();
 
     // The number fields refuse what the program's other number fields refuse; Enter judges.
-    auto *keys = new NumericKeyFilter(NumericCharSet::WithoutMinus, QString::fromUtf8(kNumbersOnlyMessageB),
-                                      [this] { JudgeClick(); }, this);
+    auto *keys = new NumericKeyFilter(
+        NumericCharSet::WithoutMinus, QString::fromUtf8(kNumbersOnlyMessageB), [this] { JudgeClick(); }, this);
     for (QLineEdit *edit : m_fields)
         keys->install(edit);
     keys->install(m_bLimit);
@@ -120,8 +121,8 @@ void TFormTransformerJudge::buildInputs()
         m_fields[static_cast<std::size_t>(spec.field)] = edit;
     }
     const auto caption = [this](Field f, QWidget *parent) {
-        return captionFor(field(f), QString::fromUtf8(judge::spec(f).caption.data(), int(judge::spec(f).caption.size())),
-                          parent);
+        return captionFor(field(f),
+                          QString::fromUtf8(judge::spec(f).caption.data(), int(judge::spec(f).caption.size())), parent);
     };
     const auto pair = [&](QGridLayout *grid, int row, int column, Field f, QWidget *parent) {
         grid->addWidget(caption(f, parent), row, column);
@@ -230,8 +231,8 @@ void TFormTransformerJudge::buildResults()
     m_resultsPage = new QWidget;
     m_resultsPage->setObjectName(QStringLiteral("ResultsPage"));
     m_resultsLayout = new QVBoxLayout(m_resultsPage);
-    auto *hint = new QLabel(QStringLiteral("Введіть дані трансформатора і каскаду та натисніть «Оцінити»."),
-                            m_resultsPage);
+    auto *hint =
+        new QLabel(QStringLiteral("Введіть дані трансформатора і каскаду та натисніть «Оцінити»."), m_resultsPage);
     hint->setObjectName(QStringLiteral("ResultsHint"));
     hint->setWordWrap(true);
     m_resultsLayout->addWidget(hint);
@@ -252,8 +253,8 @@ void TFormTransformerJudge::buildResults()
 
 void TFormTransformerJudge::buildStrip()
 {
-    m_judge = placedButton(QStringLiteral("ButtonJudge"), QStringLiteral("Оцінити"), this,
-                           QRect(8, kFirstStripTop, 120, 30));
+    m_judge =
+        placedButton(QStringLiteral("ButtonJudge"), QStringLiteral("Оцінити"), this, QRect(8, kFirstStripTop, 120, 30));
     m_message = placedLabel(QStringLiteral("LabelMessage"), QString(), this, QPoint(140, kFirstStripTop + 7));
     m_message->setGeometry(140, kFirstStripTop + 7, 852, 20);
     m_message->setStyleSheet(QStringLiteral("color: #b01010"));
@@ -273,10 +274,12 @@ void TFormTransformerJudge::buildStrip()
     m_status->setGeometry(8, kSecondStripTop + 26, 984, 14);
 
     const TForm6 *form6 = app::window<TForm6>();
-    m_sheetName->setText(plots::proposedJudgeSheetName(QString(), form6 ? form6->reportFolder() : defaultReportFolder()));
+    m_sheetName->setText(
+        plots::proposedJudgeSheetName(QString(), form6 ? form6->reportFolder() : defaultReportFolder()));
 
     app::connectGuarded(m_judge, &QPushButton::clicked, this, &TFormTransformerJudge::JudgeClick);
     app::connectGuarded(m_save, &QPushButton::clicked, this, &TFormTransformerJudge::SaveClick);
+    app::connectGuarded(m_sheetName, &QLineEdit::returnPressed, this, &TFormTransformerJudge::SheetNameReturn);
     app::connectGuarded(m_close, &QPushButton::clicked, this, [this] { app::close(this); });
 }
 
@@ -286,10 +289,30 @@ void TFormTransformerJudge::setTabOrder()
     for (const auto &columnFields : kStageColumns)
         for (Field f : columnFields)
             order.append(field(f));
-    order.append({m_kind, field(Field::CoreA), field(Field::CoreB), field(Field::CoreY), field(Field::CoreH), m_steel,
-                  m_bLimit, m_class, field(Field::N1), field(Field::D1), field(Field::R1), field(Field::N2),
-                  field(Field::N2b), field(Field::N2c), field(Field::D2), field(Field::R2), m_interfaces,
-                  field(Field::L1), field(Field::Ls), m_judge, m_pages, m_sheetName, m_save, m_close});
+    order.append({m_kind,
+                  field(Field::CoreA),
+                  field(Field::CoreB),
+                  field(Field::CoreY),
+                  field(Field::CoreH),
+                  m_steel,
+                  m_bLimit,
+                  m_class,
+                  field(Field::N1),
+                  field(Field::D1),
+                  field(Field::R1),
+                  field(Field::N2),
+                  field(Field::N2b),
+                  field(Field::N2c),
+                  field(Field::D2),
+                  field(Field::R2),
+                  m_interfaces,
+                  field(Field::L1),
+                  field(Field::Ls),
+                  m_judge,
+                  m_pages,
+                  m_sheetName,
+                  m_save,
+                  m_close});
     for (int i = 0; i + 1 < order.size(); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
 }
@@ -340,9 +363,8 @@ void TFormTransformerJudge::JudgeClick()
     if (const auto *error = std::get_if<judge::FieldError>(&read)) {
         const judge::FieldSpec &spec = judge::spec(error->field);
         QWidget *where = error->field == Field::Interfaces ? static_cast<QWidget *>(m_interfaces) : field(error->field);
-        refuse(where, QStringLiteral("«%1» %2")
-                          .arg(QString::fromUtf8(spec.caption.data(), int(spec.caption.size())),
-                               QString::fromStdString(error->problem)));
+        refuse(where, QStringLiteral("«%1» %2").arg(QString::fromUtf8(spec.caption.data(), int(spec.caption.size())),
+                                                    QString::fromStdString(error->problem)));
         return;
     }
     winding::WindingOptions o = options();
@@ -356,6 +378,7 @@ void TFormTransformerJudge::JudgeClick()
     }
     m_message->clear();
     m_judgement = judge::judgeTransformer(std::get<judge::Entry>(read), o);
+    m_judgedInputs = sheetInputs();
     showJudgement();
 }
 
@@ -403,11 +426,11 @@ void TFormTransformerJudge::showJudgement()
         label->setStyleSheet(QStringLiteral("color: ") + plots::toneColour(line.tone));
         m_resultsLayout->addWidget(label);
     }
-    m_resultsLayout->addWidget(resultLabel(QStringLiteral("TapsHeading"), QStringLiteral("<b>Відводи вторинної</b>"),
-                                           m_resultsPage));
-    m_resultsLayout->addWidget(figureGrid(plots::tapFigures(j, m_separator), QStringLiteral("Tap"), m_resultsPage));
     m_resultsLayout->addWidget(
-        resultLabel(QStringLiteral("FiguresHeading"), QStringLiteral("<b>Трансформатор з каскадом</b>"), m_resultsPage));
+        resultLabel(QStringLiteral("TapsHeading"), QStringLiteral("<b>Відводи вторинної</b>"), m_resultsPage));
+    m_resultsLayout->addWidget(figureGrid(plots::tapFigures(j, m_separator), QStringLiteral("Tap"), m_resultsPage));
+    m_resultsLayout->addWidget(resultLabel(QStringLiteral("FiguresHeading"),
+                                           QStringLiteral("<b>Трансформатор з каскадом</b>"), m_resultsPage));
     m_resultsLayout->addWidget(
         figureGrid(plots::judgeFigures(j, m_separator), QStringLiteral("Figure"), m_resultsPage));
     m_resultsLayout->addStretch(1);
@@ -417,8 +440,8 @@ void TFormTransformerJudge::showJudgement()
     delete old;
 
     const TForm6 *form6 = app::window<TForm6>();
-    m_sheetName->setText(plots::proposedJudgeSheetName(field(Field::N1)->text(),
-                                                       form6 ? form6->reportFolder() : defaultReportFolder()));
+    m_sheetName->setText(
+        plots::proposedJudgeSheetName(field(Field::N1)->text(), form6 ? form6->reportFolder() : defaultReportFolder()));
     m_confirmReplace.clear();
     m_status->clear();
     m_save->setEnabled(true);
@@ -441,18 +464,36 @@ QList<plots::SheetInput> TFormTransformerJudge::sheetInputs() const
     return inputs;
 }
 
+// "Зберегти PDF…": the save dialog, which asks before it replaces a file.
 void TFormTransformerJudge::SaveClick()
+{
+    if (!m_judgement)
+        return;
+    const QString chosen = askSheetFileName(this, usableSheetName(m_sheetName->text()));
+    if (chosen.isEmpty())
+        return;
+    m_sheetName->setText(chosen);
+    writeSheet(chosen);
+}
+
+// Enter in the name field: an existing file is replaced only on a second Enter for the same name.
+void TFormTransformerJudge::SheetNameReturn()
 {
     if (!m_judgement)
         return;
     const QString name = m_sheetName->text();
     if (reportFileExists(name) && m_confirmReplace != name) {
         m_confirmReplace = name;
-        m_status->setText(
-            QStringLiteral("Файл \"%1\" вже існує. Натисніть «Зберегти PDF…» ще раз, щоб замінити його.").arg(name));
+        m_status->setText(QStringLiteral("Файл «%1» вже існує. Натисніть Enter ще раз, щоб замінити його.")
+                              .arg(reportFullPath(name)));
         return;
     }
+    writeSheet(name);
+}
+
+void TFormTransformerJudge::writeSheet(const QString &name)
+{
     m_confirmReplace.clear();
-    plots::saveAnalysisFile(name, plots::judgeSheetPdf(*m_judgement, sheetInputs(), m_separator));
-    m_status->setText(savedStatusText(name));
+    plots::saveAnalysisFile(name, plots::judgeSheetPdf(*m_judgement, m_judgedInputs, m_separator));
+    m_status->setText(QStringLiteral("Аркуш збережено: «%1».").arg(reportFullPath(name)));
 }

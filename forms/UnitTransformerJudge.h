@@ -49,9 +49,11 @@ public:
     // "Оцінити": reads the entries; a refused one beeps, is named in the message line and takes
     // the focus; otherwise the results pages show the judgement.
     void JudgeClick();
-    // "Зберегти PDF…": writes the sheet; an existing file is replaced only on a second press for
-    // the same name.
+    // "Зберегти PDF…": the save dialog chooses the file (it asks before replacing one).
     void SaveClick();
+    // Enter in the sheet's name field: writes it there; an existing file is replaced only on a
+    // second Enter for the same name.
+    void SheetNameReturn();
 
 private:
     void buildInputs();
@@ -59,6 +61,7 @@ private:
     void buildStrip();
     void setTabOrder();
     void showJudgement();
+    void writeSheet(const QString &name);
     winding::WindingOptions options() const;
     QList<plots::SheetInput> sheetInputs() const;
 
@@ -82,4 +85,5 @@ private:
     char m_separator = ',';
     std::optional<judge::Judgement> m_judgement;
     QString m_confirmReplace;
+    QList<plots::SheetInput> m_judgedInputs; // the entries as they were when judged, for the sheet
 };

@@ -20,20 +20,6 @@ namespace {
 
 constexpr int kPoints = 241;
 
-// The level of a network in dB at `count` frequencies spaced evenly on the logarithmic axis.
-QList<QPointF> networkCurve(const winding::Network &network, double from, double to, int count)
-{
-    QList<QPointF> points;
-    points.reserve(count);
-    const double logFrom = std::log10(from);
-    const double step = (std::log10(to) - logFrom) / (count - 1);
-    for (int i = 0; i < count; ++i) {
-        const double f = std::pow(10.0, logFrom + step * i);
-        points.append(QPointF(f, winding::levelDb(network, f)));
-    }
-    return points;
-}
-
 struct Drawn {
     QString name;
     QList<QPointF> points;
@@ -45,11 +31,12 @@ void addScheme(QList<Drawn> &curves, const winding::WindingResult &r, const QStr
 {
     if (!r.response)
         return;
-    curves.append({QStringLiteral("клас A") + suffix, networkCurve(r.response->network, kPlotLowest, kPlotHighest, kPoints),
+    curves.append({QStringLiteral("клас A") + suffix,
+                   levelCurve(r.response->network, kPlotLowest, kPlotHighest, kPoints),
                    QPen(QColor(20, 80, 180), 2, style)});
     if (r.response->networkB)
         curves.append({QStringLiteral("межа класу B") + suffix,
-                       networkCurve(*r.response->networkB, kPlotLowest, kPlotHighest, kPoints),
+                       levelCurve(*r.response->networkB, kPlotLowest, kPlotHighest, kPoints),
                        QPen(QColor(190, 60, 30), 2, style)});
 }
 

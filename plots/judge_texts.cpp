@@ -121,8 +121,8 @@ QString buildText(const winding::WindingResult &r, char sep)
 {
     if (!r.build)
         return QStringLiteral("не вміщується: %1").arg(reasonText(r.scheme.reason));
-    const QString figures = QStringLiteral("%1 мм з %2 мм")
-                                .arg(number(*r.build * 1000, 2, sep), number(r.available * 1000, 2, sep));
+    const QString figures =
+        QStringLiteral("%1 мм з %2 мм").arg(number(*r.build * 1000, 2, sep), number(r.available * 1000, 2, sep));
     switch (r.buildVerdict) {
     case winding::BuildVerdict::Fits:
         return QStringLiteral("вміщується: ") + figures;
@@ -174,14 +174,14 @@ QList<VerdictLine> judgeVerdicts(const Judgement &j, char sep)
     const judge::Verdicts &v = j.verdicts;
     QList<VerdictLine> lines;
 
-    QString load = QStringLiteral("Навантаження: відвід %1 (%2 вит.) дає Raa = %3 Ом з Rн, каскаду потрібно %4 Ом "
-                                  "(%5) — %6")
-                       .arg(j.tapInUse + 1)
-                       .arg(tap.turns)
-                       .arg(number(tap.raa, 0, sep), number(j.stageRaa, 0, sep),
-                            (tap.raa >= j.stageRaa ? QStringLiteral("+") : QString()) +
-                                percent(tap.raa / j.stageRaa - 1, sep),
-                            verdictWord(v.load));
+    QString load =
+        QStringLiteral("Навантаження: відвід %1 (%2 вит.) дає Raa = %3 Ом з Rн, каскаду потрібно %4 Ом "
+                       "(%5) — %6")
+            .arg(j.tapInUse + 1)
+            .arg(tap.turns)
+            .arg(number(tap.raa, 0, sep), number(j.stageRaa, 0, sep),
+                 (tap.raa >= j.stageRaa ? QStringLiteral("+") : QString()) + percent(tap.raa / j.stageRaa - 1, sep),
+                 verdictWord(v.load));
     if (v.load != Verdict::Met)
         load += QStringLiteral("; для Raa каскаду на цьому відводі потрібен гучномовець %1 Ом")
                     .arg(number(tap.rnForStageRaa, 1, sep));
@@ -197,9 +197,9 @@ QList<VerdictLine> judgeVerdicts(const Judgement &j, char sep)
     QString band = QStringLiteral("Смуга: ") + bandText(r, sep);
     if (!j.interfacesKnown)
         band = QStringLiteral("Смуга при n = 1: ") + bandText(r, sep) +
-               (j.interleaved ? QStringLiteral("; при n = %1: ").arg(j.interleaved->n) +
-                                    bandText(j.interleaved->result, sep)
-                              : QString());
+               (j.interleaved
+                    ? QStringLiteral("; при n = %1: ").arg(j.interleaved->n) + bandText(j.interleaved->result, sep)
+                    : QString());
     lines.append({QStringLiteral("BandVerdict"), band + QStringLiteral(" — ") + verdictWord(v.band), tone(v.band)});
 
     if (r.copper)
@@ -210,8 +210,7 @@ QList<VerdictLine> judgeVerdicts(const Judgement &j, char sep)
                       tone(v.copper)});
     else
         lines.append({QStringLiteral("CopperVerdict"),
-                      QStringLiteral("Втрати в міді: не пораховано (%1)").arg(reasonText(r.scheme.reason)),
-                      Tone::Bad});
+                      QStringLiteral("Втрати в міді: не пораховано (%1)").arg(reasonText(r.scheme.reason)), Tone::Bad});
 
     QString build = QStringLiteral("Перевірка введеного: намотка ") + buildText(j.scheme.build, sep);
     if (v.build == winding::BuildVerdict::DoesNotFit)
@@ -239,26 +238,26 @@ QList<FigureLine> judgeFigures(const Judgement &j, char sep)
 {
     const winding::WindingResult &r = j.scheme.result;
     QList<FigureLine> lines;
-    lines.append({QStringLiteral("L1"), henry(j.l1.value, sep) + QStringLiteral(" (") +
-                                            measuredOr(j.l1.measured, QStringLiteral("розрахункова, μ = %1")
-                                                                          .arg(number(r.muEff, 0, sep))) +
-                                            QStringLiteral("; метод вимагає %1)").arg(henry(j.l1Required, sep))});
-    lines.append({QStringLiteral("Ls"),
-                  henry(j.ls.value, sep) + QStringLiteral(" (") +
-                      measuredOr(j.ls.measured, QStringLiteral("розрахункова, меж: %1").arg(j.scheme.n)) +
-                      QStringLiteral("; метод вимагає ≤ %1)").arg(henry(j.lsRequired, sep))});
+    lines.append({QStringLiteral("L1"),
+                  henry(j.l1.value, sep) + QStringLiteral(" (") +
+                      measuredOr(j.l1.measured, QStringLiteral("розрахункова, μ = %1").arg(number(r.muEff, 0, sep))) +
+                      QStringLiteral("; метод вимагає %1)").arg(henry(j.l1Required, sep))});
+    lines.append(
+        {QStringLiteral("Ls"), henry(j.ls.value, sep) + QStringLiteral(" (") +
+                                   measuredOr(j.ls.measured, QStringLiteral("розрахункова, меж: %1").arg(j.scheme.n)) +
+                                   QStringLiteral("; метод вимагає ≤ %1)").arg(henry(j.lsRequired, sep))});
     lines.append({QStringLiteral("C"), number(j.c.value * 1e12, 1, sep) + QStringLiteral(" пФ (оцінка, ±50 %)")});
     if (r.primary && r.secondary) {
-        lines.append({QStringLiteral("Опір первинної"),
-                      QStringLiteral("%1 Ом при %2 °C (%3 Ом при 20 °C%4)")
-                          .arg(number(r.primary->r, 1, sep), number(r.copper ? r.copper->temperature : 0, 0, sep),
-                               number(r.primary->r20, 1, sep),
-                               j.r1Measured ? QStringLiteral(", виміряний") : QString())});
-        lines.append({QStringLiteral("Опір вторинної (відвід у роботі)"),
-                      QStringLiteral("%1 Ом при %2 °C (%3 Ом при 20 °C%4)")
-                          .arg(number(r.secondary->r, 3, sep), number(r.copper ? r.copper->temperature : 0, 0, sep),
-                               number(r.secondary->r20, 3, sep),
-                               j.r2Measured ? QStringLiteral(", з виміряного") : QString())});
+        lines.append(
+            {QStringLiteral("Опір первинної"),
+             QStringLiteral("%1 Ом при %2 °C (%3 Ом при 20 °C%4)")
+                 .arg(number(r.primary->r, 1, sep), number(r.copper ? r.copper->temperature : 0, 0, sep),
+                      number(r.primary->r20, 1, sep), j.r1Measured ? QStringLiteral(", виміряний") : QString())});
+        lines.append(
+            {QStringLiteral("Опір вторинної (відвід у роботі)"),
+             QStringLiteral("%1 Ом при %2 °C (%3 Ом при 20 °C%4)")
+                 .arg(number(r.secondary->r, 3, sep), number(r.copper ? r.copper->temperature : 0, 0, sep),
+                      number(r.secondary->r20, 3, sep), j.r2Measured ? QStringLiteral(", з виміряного") : QString())});
     }
     if (j.d1FromR1)
         lines.append({QStringLiteral("Дріт первинної"),
@@ -275,7 +274,8 @@ QList<FigureLine> judgeFigures(const Judgement &j, char sep)
     lines.append({QStringLiteral("Магнітна індукція на Fнижн"),
                   QStringLiteral("B = %1 Тл при повній потужності, межа %2 Тл; постійна складова %3 Тл")
                       .arg(number(r.flux.bPeak, 3, sep), number(r.flux.bLimit, 2, sep), number(r.flux.bDc, 3, sep))});
-    lines.append({QStringLiteral("Найбільша потужність на Fнижн"), number(j.pMaxAtFlow, 1, sep) + QStringLiteral(" Вт")});
+    lines.append(
+        {QStringLiteral("Найбільша потужність на Fнижн"), number(j.pMaxAtFlow, 1, sep) + QStringLiteral(" Вт")});
     lines.append({QStringLiteral("Найнижча частота повної потужності"), hertz(j.fMinAtFullPower, sep)});
     lines.append({QStringLiteral("АЧХ"), bandText(r, sep)});
     lines.append({QStringLiteral("Намотка"), buildText(j.scheme.build, sep)});

@@ -15,7 +15,8 @@ enum class Tone { Good, Caution, Bad };
 QString toneColour(Tone tone); // "#176b2c", "#a86400", "#b01010"
 
 struct VerdictLine {
-    QString name; // the line's object name in the window: LoadVerdict, PowerVerdict, BandVerdict, CopperVerdict, BuildVerdict
+    QString name; // the line's object name in the window: LoadVerdict, PowerVerdict, BandVerdict, CopperVerdict,
+                  // BuildVerdict
     QString text;
     Tone tone = Tone::Bad;
 };

@@ -28,9 +28,9 @@ struct Quantity {
 
 // A requirement's verdict.
 enum class Verdict {
-    Met,    // "met"
-    Near,   // "near": the load within 25 % but not 10 % (the window shows it amber)
-    NotMet, // "not-met"
+    Met,              // "met"
+    Near,             // "near": the load within 25 % but not 10 % (the window shows it amber)
+    NotMet,           // "not-met"
     MetIfInterleaved, // "met-if-interleaved": the band, interleave unknown: missed at n = 1, met with
                       // the most interleaved scheme the window holds
 };
@@ -45,8 +45,8 @@ inline constexpr double kLoadNear = 0.25;
 // The model for one interleave.
 struct Scheme {
     int n = 0;
-    winding::WindingResult result;   // with the tap in use: L1, Ls, C, response, copper, flux
-    winding::WindingResult build;    // with the whole secondary on the bobbin: the build check
+    winding::WindingResult result; // with the tap in use: L1, Ls, C, response, copper, flux
+    winding::WindingResult build;  // with the whole secondary on the bobbin: the build check
 };
 
 struct Verdicts {
@@ -58,21 +58,21 @@ struct Verdicts {
 };
 
 struct Judgement {
-    double stageRaa = 0; // Ω, the load the stage needs
+    double stageRaa = 0;                  // Ω, the load the stage needs
     double stageFLow = 0, stageFHigh = 0; // Hz, the required band
     std::vector<Tap> taps;
-    std::size_t tapInUse = 0; // the tap whose Raa is nearest the stage's (by ratio)
-    double lm = 0, lw = 0;    // cm, the method's magnetic path and mean turn of the core
-    double l1Required = 0, lsRequired = 0; // H, what the method asks of the stage
+    std::size_t tapInUse = 0;                 // the tap whose Raa is nearest the stage's (by ratio)
+    double lm = 0, lw = 0;                    // cm, the method's magnetic path and mean turn of the core
+    double l1Required = 0, lsRequired = 0;    // H, what the method asks of the stage
     std::optional<double> d1FromR1, d2FromR2; // mm, a diameter estimated from a measured resistance
     bool interfacesKnown = false;
-    Scheme scheme;                     // as wound; "не знаю": n = 1
-    std::optional<Scheme> interleaved; // "не знаю": the most interleaved scheme (n > 1) that fits
-    Quantity l1, ls, c;                // H, H, F of `scheme`
+    Scheme scheme;                               // as wound; "не знаю": n = 1
+    std::optional<Scheme> interleaved;           // "не знаю": the most interleaved scheme (n > 1) that fits
+    Quantity l1, ls, c;                          // H, H, F of `scheme`
     bool r1Measured = false, r2Measured = false; // the resistances come from the entry's R1, R2
-    double bLimit = 0;                 // T
-    double pMaxAtFlow = 0;             // W, the largest output at Flow with the flux at the limit
-    double fMinAtFullPower = 0;        // Hz, the lowest frequency of full drive within the limit
+    double bLimit = 0;                           // T
+    double pMaxAtFlow = 0;                       // W, the largest output at Flow with the flux at the limit
+    double fMinAtFullPower = 0;                  // Hz, the lowest frequency of full drive within the limit
     Verdicts verdicts;
 };
 

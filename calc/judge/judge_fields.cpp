@@ -198,8 +198,8 @@ Entry read(const Reader &r, CoreType kind)
     if (!interfaces.empty() && interfaces != kUnknownInterfaces && interfaces != kUnknownInterfacesName) {
         const double v = r.number(Field::Interfaces, "ціле число від 1 або «не знаю»");
         if (v != std::floor(v) || v < 1 || v > kMostInterfaces)
-            throw Refused{Field::Interfaces, "має бути цілим числом від 1 до " + std::to_string(kMostInterfaces) +
-                                                 " або «не знаю»"};
+            throw Refused{Field::Interfaces,
+                          "має бути цілим числом від 1 до " + std::to_string(kMostInterfaces) + " або «не знаю»"};
         e.interfaces = static_cast<int>(v);
     }
     e.l1 = r.optionalPositive(Field::L1);

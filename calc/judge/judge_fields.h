@@ -88,30 +88,30 @@ inline constexpr int kMaxTaps = 3;
 
 // The entry read into numbers.
 struct Stage {
-    double pOut = 0;  // W
-    double ea = 0;    // V
-    double fLow = 0;  // Hz
-    double fHigh = 0; // Hz
-    double rn = 0;    // Ω, the loudspeaker
-    double kkd = 0;   // fraction, the efficiency the stage was designed for
-    double m = 0;     // tubes per arm
-    double ri = 0;    // Ω per tube
-    double uaMin = 0; // V
-    double iaMax = 0; // mA per tube
-    double iaMin = 0; // mA
+    double pOut = 0;   // W
+    double ea = 0;     // V
+    double fLow = 0;   // Hz
+    double fHigh = 0;  // Hz
+    double rn = 0;     // Ω, the loudspeaker
+    double kkd = 0;    // fraction, the efficiency the stage was designed for
+    double m = 0;      // tubes per arm
+    double ri = 0;     // Ω per tube
+    double uaMin = 0;  // V
+    double iaMax = 0;  // mA per tube
+    double iaMin = 0;  // mA
     double iaNorm = 0; // mA
 };
 
 struct Entry {
     Stage stage;
     CoreType kind = CoreType::ShShaped;
-    double a = 0, b = 0, y = 0, h = 0;   // cm
-    long long n1 = 0;                    // whole primary, with a centre tap
-    std::optional<double> d1, r1;        // mm nominal; Ω measured (at least one of them)
-    std::vector<long long> taps;         // secondary turns of each tap, 1 … 3, as entered
-    std::optional<double> d2, r2;        // mm; Ω of the whole secondary, measured
-    std::optional<int> interfaces;       // nullopt: "не знаю"
-    std::optional<double> l1, ls;        // H, measured
+    double a = 0, b = 0, y = 0, h = 0; // cm
+    long long n1 = 0;                  // whole primary, with a centre tap
+    std::optional<double> d1, r1;      // mm nominal; Ω measured (at least one of them)
+    std::vector<long long> taps;       // secondary turns of each tap, 1 … 3, as entered
+    std::optional<double> d2, r2;      // mm; Ω of the whole secondary, measured
+    std::optional<int> interfaces;     // nullopt: "не знаю"
+    std::optional<double> l1, ls;      // H, measured
 };
 
 // A refused entry: the field and what is wrong with it, a phrase that follows the field's name

@@ -19,7 +19,8 @@ constexpr Real kLsFactor = 0.12L;
 
 double stageRaa(double ea, double uaMin, double iaMaxMa, double iaMinMa, double m)
 {
-    return ext::store(ext::div(ext::mul(ext::sub(ea, uaMin), 4), ext::mul(ext::div(ext::sub(iaMaxMa, iaMinMa), 1000), m)));
+    return ext::store(
+        ext::div(ext::mul(ext::sub(ea, uaMin), 4), ext::mul(ext::div(ext::sub(iaMaxMa, iaMinMa), 1000), m)));
 }
 
 double magneticPath(double aCm, double yCm, double hCm, CoreType kind)

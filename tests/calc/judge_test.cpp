@@ -103,7 +103,7 @@ TEST(JudgeTransformer, TheWorkedDesignEnteredByItsTurnsAndWiresGivesBackItsRaaL1
         ASSERT_EQ(j.taps.size(), 1u);
         // The whole turns give the design's ratio up to their rounding.
         EXPECT_NEAR(j.taps[0].raa / record.Raa, 1, 0.005);
-        EXPECT_NEAR(j.taps[0].ktr, record.Ktr, 0.01);
+        EXPECT_NEAR(j.taps[0].ktr / std::sqrt(record.Raa / record.Rn), 1, 0.003);
         EXPECT_NEAR(j.taps[0].rnForStageRaa, record.Rn, 0.5);
         EXPECT_EQ(j.verdicts.load, judge::Verdict::Met);
 
@@ -201,9 +201,9 @@ TEST(JudgeTransformer, TheLoadVerdictFollowsTheMismatchOfTheTapInUse)
         judge::Verdict verdict;
     };
     const Case cases[] = {
-        {"90", judge::Verdict::Met},      {"81", judge::Verdict::Met},    // −10.0 %
-        {"80", judge::Verdict::Near},     {"112", judge::Verdict::Near},  // −11.1 %, +24.4 %
-        {"113", judge::Verdict::NotMet},  {"60", judge::Verdict::NotMet}, // +25.5 %, −33 %
+        {"90", judge::Verdict::Met},     {"81", judge::Verdict::Met},    // −10.0 %
+        {"80", judge::Verdict::Near},    {"112", judge::Verdict::Near},  // −11.1 %, +24.4 %
+        {"113", judge::Verdict::NotMet}, {"60", judge::Verdict::NotMet}, // +25.5 %, −33 %
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.rn);
@@ -240,12 +240,22 @@ TEST(JudgeTransformer, UnknownInterleaveShowsOneInterfaceAndTheMostInterleavedSc
 
 TEST(JudgeTransformer, TheBandVerdictWithAnUnknownInterleaveSaysWhetherInterleavingIsNeeded)
 {
-    // An upper edge of 100 kHz: missed at n = 1 (fH3 about 71 kHz), met with six interfaces.
+    // A triode source (Ri 1 kΩ) and an upper edge of 40 kHz: the leakage sets the upper corner, about
+    // 28 kHz at n = 1; six interfaces cut Ls twentyfold.
     judge::EntryTexts t = workedTexts();
     set(t, Field::Interfaces, "не знаю");
-    set(t, Field::Fhigh, "100000");
+    set(t, Field::Ri, "1000");
+    set(t, Field::Fhigh, "40000");
     const judge::Judgement j = judged(t);
     ASSERT_TRUE(j.scheme.result.response && j.interleaved && j.interleaved->result.response);
+    const auto corners = [](const winding::WindingResult &r) {
+        std::string text;
+        for (const winding::CurveResult *c : {&r.response->classA, r.response->classB ? &*r.response->classB : nullptr})
+            if (c)
+                text += " fH3 " + std::to_string(c->curve.fH3.value_or(-1)) + " Ls " + std::to_string(c->ls);
+        return text;
+    };
+    SCOPED_TRACE("n = 1:" + corners(j.scheme.result) + "; interleaved:" + corners(j.interleaved->result));
     EXPECT_NE(j.scheme.result.response->bandVerdict, winding::BandVerdict::Met);
     EXPECT_EQ(j.interleaved->result.response->bandVerdict, winding::BandVerdict::Met);
     EXPECT_EQ(j.verdicts.band, judge::Verdict::MetIfInterleaved);
@@ -286,8 +296,8 @@ TEST(JudgeTransformer, AMeasuredResistanceWithoutADiameterGivesTheWireItWouldNee
     const judge::Judgement j = judged(t);
     ASSERT_TRUE(j.d1FromR1);
     EXPECT_FALSE(j.d2FromR2);
-    // 1633 turns of the method's 22.7 cm mean turn with 322.8 Ω at 20 °C: about a 0.16 mm wire.
-    const double length = 1633 * 22.7 / 100;
+    // 1633 turns of the method's 2·(3 + 6) + 3.14·1.5 = 22.71 cm mean turn with 322.8 Ω at 20 °C: a 0.16 mm wire.
+    const double length = 1633 * 22.71 / 100;
     EXPECT_NEAR(*j.d1FromR1, std::sqrt(4 * 0.017241 * length / (std::numbers::pi * 322.8)), 1e-9);
     ASSERT_TRUE(j.scheme.result.primary);
     EXPECT_EQ(j.scheme.result.primary->r20, 322.8);

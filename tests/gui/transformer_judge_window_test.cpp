@@ -8,6 +8,7 @@
 #include "forms/Unit6.h"
 #include "forms/UnitTransformerJudge.h"
 #include "forms/numeric_key_filter.h"
+#include "forms/sheet_save_dialog.h"
 #include "forms/transformer_judge_factory.h"
 
 #include <QAbstractSeries>
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,8 +58,8 @@ protected:
     void typeWorkedTransformer()
     {
         const std::pair<Field, const char *> entries[] = {
-            {Field::CoreA, "3"},    {Field::CoreB, "6"},     {Field::CoreY, "1,5"}, {Field::CoreH, "4,5"},
-            {Field::N1, "1633"},    {Field::D1, "0,153"},    {Field::N2, "243"},    {Field::D2, "0,396"},
+            {Field::CoreA, "3"}, {Field::CoreB, "6"},  {Field::CoreY, "1,5"}, {Field::CoreH, "4,5"},
+            {Field::N1, "1633"}, {Field::D1, "0,153"}, {Field::N2, "243"},    {Field::D2, "0,396"},
         };
         for (const auto &[f, text] : entries)
             type(window->field(f), withSeparator(text));
@@ -74,9 +76,9 @@ TEST_F(TransformerJudgeWindow, TheStageComesFromTheFirstWindowAndTheWorkedTransf
     typeStageFields(uitest::workedStageFields());
     click(window->fromFirstWindowButton());
     const std::pair<Field, const char *> stage[] = {
-        {Field::Pout, "40"},   {Field::Ea, "400"},   {Field::Flow, "60"},    {Field::Fhigh, "20000"},
-        {Field::Rn, "90"},     {Field::Kkd, "85"},   {Field::M, "2"},        {Field::Ri, "15000"},
-        {Field::UaMin, "80"},  {Field::IaMax, "170"}, {Field::IaMin, "12"},  {Field::IaNorm, "60"},
+        {Field::Pout, "40"},  {Field::Ea, "400"},    {Field::Flow, "60"},  {Field::Fhigh, "20000"},
+        {Field::Rn, "90"},    {Field::Kkd, "85"},    {Field::M, "2"},      {Field::Ri, "15000"},
+        {Field::UaMin, "80"}, {Field::IaMax, "170"}, {Field::IaMin, "12"}, {Field::IaNorm, "60"},
     };
     for (const auto &[f, text] : stage)
         EXPECT_EQ(window->field(f)->text(), QString::fromUtf8(text)) << judge::spec(f).name;
@@ -134,7 +136,7 @@ TEST_F(TransformerJudgeWindow, AMeasuredL1IsShownAsMeasuredAndAnUnknownInterleav
     typeWorkedTransformer();
     type(window->field(Field::L1), QStringLiteral("20"));
     ASSERT_EQ(window->interfacesBox()->currentText(), QStringLiteral("не знаю")); // as it opens
-    QTest::keyClick(window->field(Field::L1), Qt::Key_Return);                       // Enter judges
+    QTest::keyClick(window->field(Field::L1), Qt::Key_Return);                    // Enter judges
     ASSERT_TRUE(window->judgement());
     EXPECT_TRUE(window->judgement()->l1.measured);
     QLabel *l1 = control<QLabel>(window->pages(), "FigureValue1");
@@ -172,7 +174,7 @@ TEST_F(TransformerJudgeWindow, ARefusedEntryBeepsIsNamedAndTakesTheFocus)
     EXPECT_FALSE(window->field(Field::D1)->text().contains(QChar('x')));
 }
 
-TEST_F(TransformerJudgeWindow, TheSheetIsSavedAndReplacedOnlyOnASecondPress)
+TEST_F(TransformerJudgeWindow, TheSheetIsSavedThroughTheDialogAndEnterReplacesOnlyOnASecondPress)
 {
     typeStageFields(uitest::workedStageFields());
     click(window->fromFirstWindowButton());
@@ -181,17 +183,39 @@ TEST_F(TransformerJudgeWindow, TheSheetIsSavedAndReplacedOnlyOnASecondPress)
     ASSERT_TRUE(window->saveButton()->isEnabled());
     const QString name = folder + QStringLiteral("Оцінка трансформатора 1633 вит.pdf");
     EXPECT_EQ(window->sheetName()->text(), name);
+
+    // "Зберегти PDF…": the save dialog, accepted with a name of the user's own.
+    const QString chosen = folder + QStringLiteral("мій.pdf");
+    int dialogs = 0;
+    when(
+        [] {
+            auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            return d && d->isVisible() && d->objectName() == QString::fromLatin1(kSheetSaveDialogName);
+        },
+        [&] {
+            ++dialogs;
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(edit, nullptr);
+            type(edit, chosen);
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
     click(window->saveButton());
-    QFile file(name);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.read(5) == "%PDF-");
-    file.close();
-    ASSERT_TRUE(file.resize(3)); // marks the file, so that a replacement shows
-    click(window->saveButton());
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(window->sheetName()->text(), chosen);
+    QFile saved(chosen);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.read(5) == "%PDF-");
+    saved.close();
+
+    // Enter in the name field: an existing file is replaced only on the second Enter.
+    ASSERT_TRUE(saved.resize(3)); // marks the file, so that a replacement shows
+    QTest::keyClick(window->sheetName(), Qt::Key_Return);
     EXPECT_TRUE(control<QLabel>(window.get(), "LabelStatus")->text().contains(QStringLiteral("вже існує")));
-    EXPECT_EQ(QFile(name).size(), 3);
-    click(window->saveButton());
-    EXPECT_GT(QFile(name).size(), 1000);
+    EXPECT_EQ(QFile(chosen).size(), 3);
+    QTest::keyClick(window->sheetName(), Qt::Key_Return);
+    EXPECT_GT(QFile(chosen).size(), 1000);
+    EXPECT_TRUE(control<QLabel>(window.get(), "LabelStatus")->text().startsWith(QStringLiteral("Аркуш збережено")));
 }
 
 class JudgeFromTheHub : public uitest::StartupWindowsFixture {};
@@ -206,17 +230,20 @@ TEST_F(JudgeFromTheHub, TheHubsButtonOpensTheWindowInItsPlaceAndClosingBringsThe
         EXPECT_FALSE(button->geometry().intersects(hub->button(n)->geometry())) << n;
     EXPECT_TRUE(control<QFrame>(hub, "Bevel2")->geometry().contains(button->geometry()));
     int opened = 0;
-    when([] { return app::WindowRegistry::instance().find("TFormTransformerJudge") != nullptr &&
-                     app::activeModalWindow() == app::WindowRegistry::instance().find("TFormTransformerJudge"); },
-         [&] {
-             ++opened;
-             auto *judgeWindow =
-                 static_cast<TFormTransformerJudge *>(app::WindowRegistry::instance().find("TFormTransformerJudge"));
-             EXPECT_FALSE(hub->isVisible());
-             EXPECT_EQ(judgeWindow->windowTitle(), QStringLiteral("Оцінка готового трансформатора"));
-             EXPECT_EQ(judgeWindow->clientSize(), QSize(1000, 690));
-             click(judgeWindow->closeButton());
-         });
+    when(
+        [] {
+            return app::WindowRegistry::instance().find("TFormTransformerJudge") != nullptr &&
+                   app::activeModalWindow() == app::WindowRegistry::instance().find("TFormTransformerJudge");
+        },
+        [&] {
+            ++opened;
+            auto *judgeWindow =
+                static_cast<TFormTransformerJudge *>(app::WindowRegistry::instance().find("TFormTransformerJudge"));
+            EXPECT_FALSE(hub->isVisible());
+            EXPECT_EQ(judgeWindow->windowTitle(), QStringLiteral("Оцінка готового трансформатора"));
+            EXPECT_EQ(judgeWindow->clientSize(), QSize(1000, 690));
+            click(judgeWindow->closeButton());
+        });
     click(button);
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(app::WindowRegistry::instance().find("TFormTransformerJudge"), nullptr);
