@@ -53,7 +53,7 @@ constexpr HubButton kButtons[] = {
 };
 
 // The button beyond the design's seven: on the photograph's plain left part, under the lowest of them.
-constexpr QRect kButton8(kUpperFrame.left() + kButtonLeft, 358, 250, 30);
+constexpr QRect kButton8(kUpperFrame.left() + kButtonLeft, 358, 222, 30);
 
 } // namespace
 
@@ -89,7 +89,7 @@ TForm14::TForm14() : TFormBase(QStringLiteral("Допомога"), kClientSize, 
     m_button8 = new QPushButton(QStringLiteral("Оцінка готового трансформатора"), this);
     m_button8->setObjectName(QStringLiteral("Button8"));
     m_button8->setGeometry(kButton8);
-    m_button8->setFont(app::designFont(app::kMsSansSerif, 13, app::FontWeight::Bold));
+    m_button8->setFont(app::designFont(app::kMsSansSerif, 12, app::FontWeight::Bold));
     m_button8->setAutoDefault(true);
 
     m_bevel1 = new QFrame(this);

@@ -21,6 +21,7 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,8 +37,7 @@ namespace {
 
 // Geometry of the window, in pixels of its client area.
 constexpr QSize kClientSize(1000, 690);
-constexpr QRect kInputs(8, 4, 384, 604);
-constexpr QRect kPages(400, 8, 592, 600);
+constexpr QRect kPages(8, 8, 984, 600); // "Дані", "Оцінка", "АЧХ"
 constexpr int kFirstStripTop = 616;
 constexpr int kSecondStripTop = 652;
 constexpr int kFieldWidth = 76;
@@ -107,12 +107,13 @@ TFormTransformerJudge::TFormTransformerJudge()
 
 void TFormTransformerJudge::buildInputs()
 {
-    auto *panel = new QWidget(this);
+    auto *panel = new QWidget;
     panel->setObjectName(QStringLiteral("InputPanel"));
-    panel->setGeometry(kInputs);
-    auto *column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto *columns = new QHBoxLayout(panel);
+    auto *column = new QVBoxLayout;       // the stage and the core
+    auto *secondColumn = new QVBoxLayout; // the windings
+    columns->addLayout(column, 1);
+    columns->addLayout(secondColumn, 1);
 
     for (const judge::FieldSpec &spec : judge::fieldSpecs()) {
         auto *edit = new QLineEdit(panel);
@@ -184,7 +185,7 @@ void TFormTransformerJudge::buildInputs()
     pair(primaryGrid, 0, 0, Field::N1, primary);
     pair(primaryGrid, 1, 0, Field::D1, primary);
     pair(primaryGrid, 2, 0, Field::R1, primary);
-    column->addWidget(primary);
+    secondColumn->addWidget(primary);
 
     QGroupBox *secondary = group(QStringLiteral("GroupSecondary"), QStringLiteral("Вторинна обмотка"), panel);
     auto *secondaryGrid = new QGridLayout(secondary);
@@ -194,7 +195,7 @@ void TFormTransformerJudge::buildInputs()
     pair(secondaryGrid, 1, 2, Field::N2c, secondary);
     pair(secondaryGrid, 2, 0, Field::D2, secondary);
     pair(secondaryGrid, 3, 0, Field::R2, secondary);
-    column->addWidget(secondary);
+    secondColumn->addWidget(secondary);
 
     QGroupBox *wound = group(QStringLiteral("GroupWound"), QStringLiteral("Як намотано і що виміряно"), panel);
     auto *woundGrid = new QGridLayout(wound);
@@ -212,8 +213,10 @@ void TFormTransformerJudge::buildInputs()
     woundGrid->addWidget(m_interfaces, 0, 2, 1, 2);
     pair(woundGrid, 1, 0, Field::L1, wound);
     pair(woundGrid, 1, 2, Field::Ls, wound);
-    column->addWidget(wound);
+    secondColumn->addWidget(wound);
+    secondColumn->addStretch(1);
     column->addStretch(1);
+    m_inputsPage = panel;
     field(Field::Interfaces)->hide(); // the list above stands for it
 
     app::connectGuarded(m_fromFirst, &QPushButton::clicked, this, &TFormTransformerJudge::FromFirstWindowClick);
@@ -224,6 +227,7 @@ void TFormTransformerJudge::buildResults()
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("PageControl1"));
     m_pages->setGeometry(kPages);
+    m_pages->addTab(m_inputsPage, QStringLiteral("Дані"));
 
     auto *scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("TabSheet1"));
@@ -285,7 +289,7 @@ void TFormTransformerJudge::buildStrip()
 
 void TFormTransformerJudge::setTabOrder()
 {
-    QList<QWidget *> order{m_fromFirst};
+    QList<QWidget *> order{m_pages, m_fromFirst};
     for (const auto &columnFields : kStageColumns)
         for (Field f : columnFields)
             order.append(field(f));
@@ -445,7 +449,7 @@ void TFormTransformerJudge::showJudgement()
     m_confirmReplace.clear();
     m_status->clear();
     m_save->setEnabled(true);
-    m_pages->setCurrentIndex(0);
+    m_pages->setCurrentIndex(1);
 }
 
 QList<plots::SheetInput> TFormTransformerJudge::sheetInputs() const

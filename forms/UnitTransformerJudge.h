@@ -37,7 +37,7 @@ public:
     QPushButton *fromFirstWindowButton() const { return m_fromFirst; }
     QPushButton *judgeButton() const { return m_judge; }
     QLabel *messageLine() const { return m_message; }
-    QTabWidget *pages() const { return m_pages; }
+    QTabWidget *pages() const { return m_pages; } // "Дані", "Оцінка", "АЧХ"
     QChartView *responseView() const { return m_responseView; }
     QLineEdit *sheetName() const { return m_sheetName; }
     QPushButton *saveButton() const { return m_save; }
@@ -75,6 +75,7 @@ private:
     QPushButton *m_judge = nullptr;
     QLabel *m_message = nullptr;
     QTabWidget *m_pages = nullptr;
+    QWidget *m_inputsPage = nullptr;
     QWidget *m_resultsPage = nullptr;
     QVBoxLayout *m_resultsLayout = nullptr;
     QChartView *m_responseView = nullptr;

@@ -100,7 +100,7 @@ public:
     {
         const std::string_view t = text(field);
         if (t.empty())
-            throw Refused{field, std::string("потрібне: ") + what};
+            throw Refused{field, std::string("не задано: потрібне ") + what};
         const std::optional<ext::Real> v = parseNumber(t, m_separator);
         if (!v || !std::isfinite(static_cast<double>(*v)))
             throw Refused{field, std::string("має бути числом (") + what + ")"};
@@ -179,7 +179,7 @@ Entry read(const Reader &r, CoreType kind)
     e.d1 = r.optionalPositive(Field::D1);
     e.r1 = r.optionalPositive(Field::R1);
     if (!e.d1 && !e.r1)
-        throw Refused{Field::D1, "потрібен: діаметр дроту первинної або її виміряний опір R1"};
+        throw Refused{Field::D1, "не задано: потрібен діаметр дроту первинної або її виміряний опір R1"};
 
     e.taps.push_back(r.whole(Field::N2, 1));
     if (r.given(Field::N2b))
@@ -192,7 +192,7 @@ Entry read(const Reader &r, CoreType kind)
     e.d2 = r.optionalPositive(Field::D2);
     e.r2 = r.optionalPositive(Field::R2);
     if (!e.d2 && !e.r2)
-        throw Refused{Field::D2, "потрібен: діаметр дроту вторинної або її виміряний опір R2"};
+        throw Refused{Field::D2, "не задано: потрібен діаметр дроту вторинної або її виміряний опір R2"};
 
     const std::string_view interfaces = r.text(Field::Interfaces);
     if (!interfaces.empty() && interfaces != kUnknownInterfaces && interfaces != kUnknownInterfacesName) {

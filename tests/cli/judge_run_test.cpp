@@ -11,16 +11,16 @@
 
 namespace {
 
-struct Run {
+struct CliRun {
     int status = -1;
     std::string out, err;
 };
 
-Run run(const std::vector<std::string> &args)
+CliRun run(const std::vector<std::string> &args)
 {
     std::istringstream in;
     std::ostringstream out, err;
-    Run r;
+    CliRun r;
     r.status = runCli(args, in, out, err);
     r.out = out.str();
     r.err = err.str();
@@ -40,7 +40,7 @@ std::vector<std::string> workedJudge(const std::vector<std::string> &extra = {})
 
 QJsonObject judged(const std::vector<std::string> &args)
 {
-    const Run r = run(args);
+    const CliRun r = run(args);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     const std::vector<std::string> lines = splitLines(r.out);
@@ -88,7 +88,7 @@ TEST(JudgeRun, TheResponseAndCopperAreTheWindingObjectsOfTheCalculatedDesign)
     std::vector<std::string> design = {"--json", "--analysis", "--separator=,"};
     for (const auto &[name, text] : worked::designTexts(','))
         design.push_back(name + "=" + text);
-    const Run calculated = run(design);
+    const CliRun calculated = run(design);
     ASSERT_EQ(calculated.status, 0) << calculated.err;
     const QJsonObject winding = parseObject(splitLines(calculated.out).at(0))["winding"].toObject();
     ASSERT_EQ(winding["scheme"]["n"].toInt(), 1);
@@ -127,7 +127,7 @@ TEST(JudgeRun, UsageErrorsNameTheFieldOrOptionAndExit64)
     };
     const Case cases[] = {
         {{"N1=1632,5"}, "поле N1 має бути цілим числом не менше 2"},
-        {{"D2="}, "поле D2 потрібен: діаметр дроту вторинної або її виміряний опір R2"},
+        {{"D2="}, "поле D2 не задано: потрібен діаметр дроту вторинної або її виміряний опір R2"},
         {{"Interfaces=some"}, "поле Interfaces має бути числом"},
         {{"Uc1=-30"}, "невідоме поле \"Uc1\" для --judge"},
         {{"--interfaces=2"}, "--judge: кількість меж задає поле Interfaces"},
@@ -138,7 +138,7 @@ TEST(JudgeRun, UsageErrorsNameTheFieldOrOptionAndExit64)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.message);
-        const Run r = run(workedJudge(c.extra));
+        const CliRun r = run(workedJudge(c.extra));
         EXPECT_EQ(r.status, 64);
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err.rfind("valvorix-calc: ", 0), 0u) << r.err;

@@ -89,7 +89,7 @@ TEST_F(TransformerJudgeWindow, TheStageComesFromTheFirstWindowAndTheWorkedTransf
     ASSERT_TRUE(window->judgement());
     EXPECT_EQ(beeps(), 0);
     EXPECT_EQ(window->messageLine()->text(), QString());
-    EXPECT_EQ(window->pages()->currentIndex(), 0);
+    EXPECT_EQ(window->pages()->currentIndex(), 1); // "Оцінка"
 
     // One verdict line per requirement, in the analysis window's colours, then the build check.
     const QString sep = services().decimalSeparator();
@@ -163,7 +163,7 @@ TEST_F(TransformerJudgeWindow, ARefusedEntryBeepsIsNamedAndTakesTheFocus)
     EXPECT_EQ(beeps(), 1);
     EXPECT_FALSE(window->judgement());
     EXPECT_EQ(window->messageLine()->text(),
-              QStringLiteral("«Витків первинної (усієї, з відводом від середини)» потрібне: ціле число витків"));
+              QStringLiteral("«Витків первинної (усієї, з відводом від середини)» не задано: потрібне ціле число витків"));
     EXPECT_EQ(QApplication::focusWidget(), window->field(Field::N1));
     EXPECT_FALSE(window->saveButton()->isEnabled());
 
