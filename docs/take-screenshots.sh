@@ -85,7 +85,7 @@ shoot analysis-response.png
 xdotool key Right
 sleep 1
 shoot analysis-winding.png
-xdotool key Tab Tab Tab space # name field, "Зберегти PDF…", "Закрити": nothing is saved
+xdotool key Escape # closes the analysis window: nothing is saved
 sleep 1
 xdotool key shift+Tab shift+Tab # back to "Зберегти дані в файл"
 xdotool key Return # "Зберегти дані в файл" has the focus; the report is not saved

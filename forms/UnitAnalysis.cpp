@@ -178,7 +178,7 @@ TFormAnalysis::TFormAnalysis() : TFormBase(QStringLiteral("Аналіз тран
     m_separator = app::decimalSeparatorByte();
     std::optional<plots::AnalysisView> view = plots::makeAnalysisView(theStageData(), kind, winding::WindingOptions{});
     if (!view)
-        throw std::logic_error("the analysis window needs a calculated transformer");
+        throw std::logic_error(kAnalysisRefused); // openAnalysis() opens it only after a done calculation
     m_view = *view;
 
     TForm1 *form1 = app::window<TForm1>();

@@ -377,6 +377,8 @@ void paintChart(std::unique_ptr<QChart> chart, QPainter &painter, const QRectF &
     scene.addItem(owned); // the scene deletes the chart with itself
     owned->setGeometry(QRectF(QPointF(0, 0), size));
     scene.setSceneRect(QRectF(QPointF(0, 0), size));
+    if (ChartCaptions *captions = ChartCaptions::of(owned))
+        captions->place(); // for the plot area as laid out now
     scene.render(&painter, target, QRectF(QPointF(0, 0), size), Qt::KeepAspectRatio);
 }
 

@@ -10,11 +10,16 @@
 #include <QChart>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QSvgGenerator>
+
+#include <cmath>
+#include <optional>
 
 namespace plots {
 
@@ -202,6 +207,63 @@ void designPage(SheetPainter &page, const AnalysisView &view, const SheetHeader 
     page.text(optionsText(view, sep), 9.5);
 }
 
+// The SVG generator writes a text element for every run of one script ("38,7 " and "Гц" apart).
+// Runs of one drawn text (on one baseline, with the same attributes, the second starting where
+// the first ends in the generator's own metrics) become one element again, so that a reader finds
+// each figure with its unit and lays it out with its own font.
+QString mergedTextRuns(const QString &svg, const QPaintDevice &device)
+{
+    static const QRegularExpression element(
+        QStringLiteral("<text ([^>]*?) x=\"([^\"]*)\" y=\"([^\"]*)\" ([^>]*?)\\s*>([^<]*)</text>"));
+    static const QRegularExpression fontSize(QStringLiteral("font-size=\"([^\"]*)\""));
+    static const QRegularExpression fontFamily(QStringLiteral("font-family=\"([^\"]*)\""));
+    static const QRegularExpression fontWeight(QStringLiteral("font-weight=\"([^\"]*)\""));
+    struct Run {
+        qsizetype start = 0, end = 0;
+        QString before, y, after, text;
+        double x = 0;
+    };
+    const auto advance = [&device](const Run &run) {
+        QFont font(fontFamily.match(run.after).captured(1));
+        font.setPointSizeF(fontSize.match(run.after).captured(1).toDouble());
+        font.setWeight(static_cast<QFont::Weight>(fontWeight.match(run.after).captured(1).toInt()));
+        font.setItalic(run.after.contains(QStringLiteral("font-style=\"italic\"")));
+        QString plain = run.text;
+        plain.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        return QFontMetricsF(font, &device).horizontalAdvance(plain);
+    };
+    QString out;
+    qsizetype copied = 0;
+    std::optional<Run> open;
+    const auto flush = [&] {
+        if (!open)
+            return;
+        out += svg.mid(copied, open->start - copied);
+        out += QStringLiteral("<text %1 x=\"%2\" y=\"%3\" %4>%5</text>")
+                   .arg(open->before, QString::number(open->x), open->y, open->after, open->text);
+        copied = open->end;
+        open.reset();
+    };
+    for (QRegularExpressionMatchIterator it = element.globalMatch(svg); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        Run run{m.capturedStart(), m.capturedEnd(), m.captured(1),           m.captured(3),
+                m.captured(4),     m.captured(5),   m.captured(2).toDouble()};
+        if (open && svg.mid(open->end, run.start - open->end).trimmed().isEmpty() && open->before == run.before &&
+            open->y == run.y && open->after == run.after && std::fabs(open->x + advance(*open) - run.x) < 1.0) {
+            open->text += run.text;
+            open->end = run.end;
+            continue;
+        }
+        flush();
+        open = run;
+    }
+    flush();
+    return out + svg.mid(copied);
+}
+
 } // namespace
 
 QByteArray analysisSheetPdf(const AnalysisView &view, const SheetHeader &header, char sep)
@@ -307,10 +369,12 @@ QByteArray responsePlotSvg(const AnalysisView &view, char sep, int width, int he
         paintChart(responseChart(view, sep), painter, QRectF(0, 0, width, height), QSizeF(width, height));
         painter.end();
     }
+    QString svg = mergedTextRuns(QString::fromUtf8(bytes), generator);
     // The generator names the family alone; a reader without it falls back to the generic one.
-    const QByteArray family = QByteArray("font-family=\"") + kChartFamily;
-    bytes.replace(family + "\"", family + ", " + kChartGenericFamily + "\"");
-    return bytes;
+    const QString family = QStringLiteral("font-family=\"") + QString::fromLatin1(kChartFamily);
+    svg.replace(family + QLatin1Char('"'),
+                family + QStringLiteral(", ") + QString::fromLatin1(kChartGenericFamily) + QLatin1Char('"'));
+    return svg.toUtf8();
 }
 
 QString proposedSheetName(const QString &powerText, const QString &folder)

@@ -6,8 +6,10 @@
 #include <QList>
 #include <QString>
 
-// The analysis in words and figures, as the window and the sheet show it. Numbers are in the
-// general number format with the locale's decimal separator, rounded to the places given.
+// The method's side of the analysis in words and figures (the load line, the captions of the
+// design's fields and results), as the window and the sheet show it; the predicted transformer is
+// in plots/winding_texts.h. Numbers are in the general number format with the locale's decimal
+// separator, rounded to the places given.
 namespace plots {
 
 // `value` rounded to `decimals` places, in the general number format.
@@ -21,27 +23,6 @@ struct FigureLine {
 
 // Load line page: the points a, b, Q and the dissipation limit.
 QList<FigureLine> loadLineFigures(const analysis::DesignAnalysis &a, char separator);
-// Response page: Rs, fL, fH and the required band.
-QList<FigureLine> responseFigures(const analysis::DesignAnalysis &a, char separator);
-
-// Winding sheet, one row per quantity, the primary's and the secondary's value side by side.
-struct WindingRow {
-    QString caption;
-    QString primary;
-    QString secondary;
-};
-QList<WindingRow> windingRows(const analysis::DesignAnalysis &a, char separator);
-
-// "k = 0,09 ≤ 0,3 — намотка вміщується у вікно" and the limits with their source.
-QString fillText(const analysis::DesignAnalysis &a, char separator);
-QString fillLimitsText(char separator);
-// "B = 0,56 Тл ≤ 1,2 Тл — осердя не насичується" and which steels the limit covers.
-QString fluxText(const analysis::DesignAnalysis &a, char separator);
-QString fluxLimitText(char separator);
-QString copperLossText(const analysis::DesignAnalysis &a, char separator);
-// Where the wire sizes come from.
-QString wireSourceText();
-
 // The caption, with its unit, of a design field as the windows show it ("Pout" → "Pвих, Вт",
 // "CoreA" → "a, см"); the name itself for a name it does not know.
 QString inputCaption(const QString &name);

@@ -56,6 +56,19 @@ QString turnsWord(long long n)
     return QStringLiteral("витків");
 }
 
+QString sheetsWord(long long n)
+{
+    const long long last2 = n % 100;
+    const long long last = n % 10;
+    if (last2 >= 11 && last2 <= 14)
+        return QStringLiteral("аркушів");
+    if (last == 1)
+        return QStringLiteral("аркуш");
+    if (last >= 2 && last <= 4)
+        return QStringLiteral("аркуші");
+    return QStringLiteral("аркушів");
+}
+
 QString curveMiss(const CurveResult &curve, double fLow, double fHigh, char sep)
 {
     QStringList misses;
@@ -186,12 +199,13 @@ QString schemeText(const AnalysisView &view, char sep)
     if (s.sections2)
         collect(*s.sections2);
     QString text = QStringLiteral("%1 %2 між обмотками, порядок від осердя %3 (П — первинна, В — вторинна); "
-                                  "секції первинної послідовно (%4 %5), секції вторинної паралельно (проводи %6 мм)")
+                                  "секції первинної послідовно (витків: %4), секції вторинної паралельно (%5 %6 мм)")
                        .arg(s.n)
                        .arg(s.n == 1 ? QStringLiteral("перехід")
                                      : (s.n < 5 ? QStringLiteral("переходи") : QStringLiteral("переходів")))
                        .arg(order.join(QStringLiteral("–")), primaryTurns.join(QStringLiteral(" + ")),
-                            QStringLiteral("витків"), secondaryWires.join(QStringLiteral(", ")));
+                            secondaryWires.size() == 1 ? QStringLiteral("провід") : QStringLiteral("проводи"),
+                            secondaryWires.join(QStringLiteral(", ")));
     if (view.kind == CoreType::GOrPShaped)
         text += QStringLiteral("; дві котушки, по одній на кожному стрижні, первинні послідовно, середня точка — "
                                "з'єднання котушок");
@@ -346,10 +360,10 @@ QString insulationText(const AnalysisView &view, char sep)
     if (!view.winding)
         return {};
     const WindingResult &w = *view.winding;
-    return QStringLiteral("Між обмотками: %1 аркуші по %2 мм ПЕТ-плівки на випробувальну напругу %3 В "
-                          "(пік на аноді %4 В).")
-        .arg(w.sheets)
-        .arg(number(view.options.sheet, 2, sep), number(w.testVoltage, 0, sep), number(w.peakVoltage, 0, sep));
+    return QStringLiteral("Між обмотками: %1 %2 по %3 мм ПЕТ-плівки на випробувальну напругу %4 В "
+                          "(пік на аноді %5 В).")
+        .arg(QString::number(w.sheets), sheetsWord(w.sheets), number(view.options.sheet, 2, sep),
+             number(w.testVoltage, 0, sep), number(w.peakVoltage, 0, sep));
 }
 
 VerdictLine leakageVerdict(const AnalysisView &view, char sep)

@@ -5,6 +5,7 @@
 #include "plots/analysis_sheet.h"
 #include "plots/analysis_texts.h"
 #include "plots/chart_captions.h"
+#include "report/report_error.h"
 #include "tests/support/worked_record.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include <QLogValueAxis>
 #include <QRegularExpression>
 #include <QScatterSeries>
+#include <QTemporaryDir>
 #include <QValueAxis>
 
 #include <cmath>
@@ -248,6 +250,38 @@ TEST(AnalysisPlots, PdfSheetAndItsCaptions)
     EXPECT_EQ(plots::inputCaption(QStringLiteral("Kkd")).right(1), QStringLiteral("%"));
     EXPECT_EQ(plots::resultCaption(QStringLiteral("Ls")), QStringLiteral("Ls, Гн"));
     EXPECT_EQ(plots::resultCaption(QStringLiteral("Rk")), QStringLiteral("Rk, Ом"));
+}
+
+// Why a sheet cannot be written, in Ukrainian, for each kind of name that fails.
+TEST(AnalysisPlots, SheetWriteErrorsSayWhyInUkrainian)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("файл"));
+    QFile plain(file);
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    struct Case {
+        QString name;
+        QString text;
+    };
+    const Case cases[] = {
+        {QString(), QStringLiteral("Не вдалося записати файл: не вказано його назву")},
+        {dir.path(), QStringLiteral("Не вдалося записати файл «%1»: це тека, а не файл").arg(dir.path())},
+        {dir.filePath(QStringLiteral("нема/а.pdf")),
+         QStringLiteral("Не вдалося записати файл «%1»: теки «%2» немає")
+             .arg(dir.filePath(QStringLiteral("нема/а.pdf")), dir.filePath(QStringLiteral("нема")))},
+        {file + QStringLiteral("/а.pdf"),
+         QStringLiteral("Не вдалося записати файл «%1/а.pdf»: «%1» — не тека").arg(file)},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(plots::sheetWriteErrorText(c.name), c.text);
+        try {
+            plots::saveAnalysisFile(c.name, QByteArray("%PDF-"));
+            ADD_FAILURE() << "saved " << c.name.toStdString();
+        } catch (const ReportError &e) {
+            EXPECT_EQ(e.text(), c.text);
+        }
+    }
 }
 
 } // namespace

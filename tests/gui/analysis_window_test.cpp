@@ -214,7 +214,7 @@ TEST_F(AnalysisWindow, ThreePagesWithTheWorkedExamplesPrediction)
         QTest::keyClick(pages->tabBar(), Qt::Key_Right);
         EXPECT_EQ(pages->currentIndex(), 2);
         EXPECT_NE(text(w, "SchemeText").indexOf(QStringLiteral("порядок від осердя П–В")), -1);
-        EXPECT_NE(text(w, "SchemeText").indexOf(QStringLiteral("вибрано автоматично")), -1);
+        EXPECT_NE(text(w, "SchemeText").indexOf(QStringLiteral("Вибрано автоматично")), -1);
         EXPECT_TRUE(text(w, "HalvesText")
                         .startsWith(QStringLiteral("Первинна з відводом від середини: 2 × 817 = 1634 "
                                                    "витки (розрахункове n1 = 1632,5 округлено")));
@@ -292,7 +292,7 @@ TEST_F(AnalysisWindow, TheOptionsRecomputeThePagesAtOnce)
         EXPECT_EQ(cell(sections, 2, 1), QStringLiteral("243"));
         EXPECT_EQ(cell(sections, 4, 1), QStringLiteral("816"));
         EXPECT_NE(cell(sections, 2, 6).indexOf(QStringLiteral("кінець — зовнішній")), -1);
-        EXPECT_NE(text(w, "SchemeText").indexOf(QStringLiteral("задано вами")), -1);
+        EXPECT_NE(text(w, "SchemeText").indexOf(QStringLiteral("Задано вами")), -1);
         EXPECT_NE(text(w, "LeakageVerdict").indexOf(QStringLiteral("передбачена 8,12 мГн")), -1);
         EXPECT_NEAR(figure(text(w, "ResponseA3")), 163.5, 0.5);
         EXPECT_EQ(text(w, "ResponseHead2"), QStringLiteral("<b>Межа класу B (плече B)</b>"));
@@ -528,8 +528,9 @@ TEST_F(AnalysisSaving, AFreshAccountsMissingFolderIsCreatedOrTheHomeFolderOffere
     blocker.close();
     const QString impossible = tempPath() + QStringLiteral("/file/Documents/");
     calculate();
-    for (const auto &[reportFolder, expected] : {std::pair{fresh, fresh}, std::pair{impossible, home + "/"}}) {
-        form<TForm6>()->setReportFolder(reportFolder);
+    for (const auto &folders : {std::pair{fresh, fresh}, std::pair{impossible, home + "/"}}) {
+        const QString expected = folders.second; // a plain name: lambdas capture it
+        form<TForm6>()->setReportFolder(folders.first);
         inAnalysisWindow([&](TFormAnalysis *w) {
             whenDialog([&](QFileDialog *dialog) {
                 EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(expected).canonicalPath());
