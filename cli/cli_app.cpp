@@ -9,6 +9,7 @@
 #include "cli/design_fields.h"
 #include "cli/design_output.h"
 #include "cli/design_run.h"
+#include "cli/judge_run.h"
 #include "cli/message_text.h"
 #include "cli/system_separator.h"
 
@@ -89,10 +90,12 @@ int writeAnalysisFiles(const CliOptions &options, const DesignRequest &request, 
 
 int runCli(const std::vector<std::string> &args, std::istream &in, std::ostream &out, std::ostream &err)
 {
+    if (isJudgeRun(args)) // its own fields and options
+        return runJudge(args, systemDecimalSeparator(), out, err);
     try {
         const CliOptions options = parseArguments(args);
         if (options.help) {
-            out << usageText();
+            out << usageText() << judgeUsageText();
             return 0;
         }
         const char separator = options.decimalSeparator ? *options.decimalSeparator : systemDecimalSeparator();

@@ -13,6 +13,7 @@
 #include "forms/Unit22.h"
 #include "forms/Unit23.h"
 #include "forms/Unit8.h"
+#include "forms/transformer_judge_factory.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -51,6 +52,9 @@ constexpr HubButton kButtons[] = {
     {6, "Як під'єднати довідник", 149, 17, app::kMsSansSerif, 11, app::FontWeight::Bold},
 };
 
+// The button beyond the design's seven: on the photograph's plain left part, under the lowest of them.
+constexpr QRect kButton8(kUpperFrame.left() + kButtonLeft, 358, 222, 30);
+
 } // namespace
 
 TForm14::TForm14() : TFormBase(QStringLiteral("Допомога"), kClientSize, TitleButtons::CloseMinimize)
@@ -82,6 +86,12 @@ TForm14::TForm14() : TFormBase(QStringLiteral("Допомога"), kClientSize, 
     button6->setStyleSheet(QStringLiteral("color: red"));
     button6->hide();
 
+    m_button8 = new QPushButton(QStringLiteral("Оцінка готового трансформатора"), this);
+    m_button8->setObjectName(QStringLiteral("Button8"));
+    m_button8->setGeometry(kButton8);
+    m_button8->setFont(app::designFont(app::kMsSansSerif, 12, app::FontWeight::Bold));
+    m_button8->setAutoDefault(true);
+
     m_bevel1 = new QFrame(this);
     m_bevel1->setObjectName(QStringLiteral("Bevel1"));
     m_bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
@@ -103,6 +113,7 @@ TForm14::TForm14() : TFormBase(QStringLiteral("Допомога"), kClientSize, 
 
     for (int i = 0; i + 1 < 7; ++i)
         QWidget::setTabOrder(m_buttons[i], m_buttons[i + 1]);
+    QWidget::setTabOrder(m_buttons[6], m_button8);
     m_buttons[0]->setFocus(); // the first control in the tab order takes the focus first
 
     app::connectGuarded(m_buttons[0], &QPushButton::clicked, this, &TForm14::Button1Click);
@@ -112,6 +123,7 @@ TForm14::TForm14() : TFormBase(QStringLiteral("Допомога"), kClientSize, 
     app::connectGuarded(m_buttons[4], &QPushButton::clicked, this, &TForm14::Button5Click);
     app::connectGuarded(m_buttons[5], &QPushButton::clicked, this, &TForm14::Button6Click);
     app::connectGuarded(m_buttons[6], &QPushButton::clicked, this, &TForm14::Button7Click);
+    app::connectGuarded(m_button8, &QPushButton::clicked, this, &TForm14::Button8Click);
 }
 
 QPushButton *TForm14::button(int number) const
@@ -163,6 +175,15 @@ void TForm14::Button6Click()
 void TForm14::Button7Click()
 {
     showOnDemand<TForm22>(m_buttons[6]);
+}
+
+// "Оцінка готового трансформатора": built anew like the theory window, in the hub's place.
+void TForm14::Button8Click()
+{
+    app::HourGlassCursor hourGlass{this, m_button8};
+    std::unique_ptr<TFormBase> window(createTransformerJudge()); // destroyed when this returns, or on an error
+    app::hide(this);
+    app::showModal(window.get()); // the window's close handler brings the hub back
 }
 
 // Every close of the hub leads to the first window; the hub is never destroyed by it.

@@ -15,6 +15,8 @@ public:
     void FormClose() override;
 
     QPushButton *button(int number) const; // Button1 ... Button7
+    // "Оцінка готового трансформатора", beneath the design's buttons, last in the tab order.
+    QPushButton *judgeButton() const { return m_button8; }
 
 private:
     void Button1Click();
@@ -24,6 +26,7 @@ private:
     void Button5Click();
     void Button6Click();
     void Button7Click();
+    void Button8Click();
 
     // Builds window W, shows it modally in the hub's place and destroys it when it is closed.
     template <class W>
@@ -36,4 +39,5 @@ private:
     QLabel *m_label6;
     QLabel *m_label2;
     QPushButton *m_buttons[7];
+    QPushButton *m_button8;
 };

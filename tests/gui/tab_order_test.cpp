@@ -15,10 +15,12 @@ class TabOrder : public uitest::StartupWindowsFixture {};
 TEST_F(TabOrder, HubFromTheFirstFocusWithAndWithoutTheHandbookButton)
 {
     app::show(hub);
-    EXPECT_EQ(tabWalk(hub), QStringList({"Button1", "Button2", "Button3", "Button4", "Button5", "Button7"}));
+    // The design's seven in their order, then the button added beneath them ("Оцінка готового трансформатора").
+    EXPECT_EQ(tabWalk(hub), QStringList({"Button1", "Button2", "Button3", "Button4", "Button5", "Button7", "Button8"}));
     hub->button(6)->show(); // the handbook lookup failed
     hub->button(1)->setFocus();
-    EXPECT_EQ(tabWalk(hub), QStringList({"Button1", "Button2", "Button3", "Button4", "Button5", "Button6", "Button7"}));
+    EXPECT_EQ(tabWalk(hub),
+              QStringList({"Button1", "Button2", "Button3", "Button4", "Button5", "Button6", "Button7", "Button8"}));
 }
 
 TEST_F(TabOrder, FirstWindowButtonsThenRequirementsThenTubeFields)

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "calc/transformer.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+// What a builder enters to have a transformer judged: the stage, the core, the windings as wound
+// and, optionally, what an LCR meter measured. The window and valvorix-calc --judge read the same
+// texts through readJudgeEntry(), so both refuse the same entries with the same words.
+namespace judge {
+
+enum class Field {
+    // The stage, as on the first window.
+    Pout,
+    Ea,
+    Flow,
+    Fhigh,
+    Rn,
+    Kkd,
+    M,
+    Ri,
+    UaMin,
+    IaMax,
+    IaMin,
+    IaNorm,
+    // The core, cm.
+    CoreA,
+    CoreB,
+    CoreY,
+    CoreH,
+    // The windings as wound.
+    N1,
+    D1,
+    R1,
+    N2,
+    N2b,
+    N2c,
+    D2,
+    R2,
+    Interfaces,
+    // Measured with an LCR meter, H.
+    L1,
+    Ls,
+};
+inline constexpr std::size_t kFieldCount = static_cast<std::size_t>(Field::Ls) + 1;
+
+struct FieldSpec {
+    Field field;
+    std::string_view name;    // valvorix-calc's NAME
+    std::string_view caption; // the window's caption
+};
+const std::array<FieldSpec, kFieldCount> &fieldSpecs();
+const FieldSpec &spec(Field field);
+// The field of a command-line NAME (case matters), nullopt for another name.
+std::optional<Field> fieldByName(std::string_view name);
+
+// The stage fields the first window holds, with the number of its edit (Edit1 … Edit14).
+struct FirstWindowField {
+    Field field;
+    int edit;
+};
+inline constexpr std::array<FirstWindowField, 12> kFromFirstWindow = {{
+    {Field::Pout, 1},
+    {Field::Ea, 2},
+    {Field::Flow, 3},
+    {Field::Fhigh, 4},
+    {Field::Rn, 5},
+    {Field::Kkd, 6},
+    {Field::M, 7},
+    {Field::Ri, 10},
+    {Field::UaMin, 11},
+    {Field::IaMax, 12},
+    {Field::IaMin, 13},
+    {Field::IaNorm, 14},
+}};
+
+// The interface count's text for "I do not know" ("не знаю" in the window, "unknown" on the command line).
+inline constexpr std::string_view kUnknownInterfaces = "не знаю";
+inline constexpr std::string_view kUnknownInterfacesName = "unknown";
+
+inline constexpr int kMaxTaps = 3;
+
+// The entry read into numbers.
+struct Stage {
+    double pOut = 0;   // W
+    double ea = 0;     // V
+    double fLow = 0;   // Hz
+    double fHigh = 0;  // Hz
+    double rn = 0;     // Ω, the loudspeaker
+    double kkd = 0;    // fraction, the efficiency the stage was designed for
+    double m = 0;      // tubes per arm
+    double ri = 0;     // Ω per tube
+    double uaMin = 0;  // V
+    double iaMax = 0;  // mA per tube
+    double iaMin = 0;  // mA
+    double iaNorm = 0; // mA
+};
+
+struct Entry {
+    Stage stage;
+    CoreType kind = CoreType::ShShaped;
+    double a = 0, b = 0, y = 0, h = 0; // cm
+    long long n1 = 0;                  // whole primary, with a centre tap
+    std::optional<double> d1, r1;      // mm nominal; Ω measured (at least one of them)
+    std::vector<long long> taps;       // secondary turns of each tap, 1 … 3, as entered
+    std::optional<double> d2, r2;      // mm; Ω of the whole secondary, measured
+    std::optional<int> interfaces;     // nullopt: "не знаю"
+    std::optional<double> l1, ls;      // H, measured
+};
+
+// A refused entry: the field and what is wrong with it, a phrase that follows the field's name
+// ("має бути додатним числом").
+struct FieldError {
+    Field field;
+    std::string problem;
+};
+
+// The texts of every field (empty: not given), numbers with `separator`.
+using EntryTexts = std::array<std::string, kFieldCount>;
+std::variant<Entry, FieldError> readJudgeEntry(const EntryTexts &texts, CoreType kind, char separator);
+
+// "поле N1 має бути …" for the command line; "«Витків первинної…» має бути …" is the window's.
+std::string commandLineMessage(const FieldError &error);
+
+} // namespace judge

@@ -1,0 +1,302 @@
+#include "cli/judge_run.h"
+
+#include "cli/cli_app.h"
+#include "cli/cli_options.h"
+#include "cli/json_writer.h"
+#include "cli/message_text.h"
+
+#include <ostream>
+#include <string_view>
+#include <variant>
+
+namespace {
+
+// The value of "--name=value" or "--name value"; advances `i` past a separate value.
+std::optional<std::string> optionValue(const std::vector<std::string> &args, std::size_t &i, std::string_view name)
+{
+    const std::string_view arg = args[i];
+    if (arg.substr(0, name.size()) != name)
+        return std::nullopt;
+    const std::string_view rest = arg.substr(name.size());
+    if (rest.empty()) {
+        if (i + 1 >= args.size())
+            throw UsageError("параметр " + std::string(name) + " потребує значення");
+        return args[++i];
+    }
+    if (rest[0] != '=')
+        return std::nullopt;
+    return std::string(rest.substr(1));
+}
+
+constexpr std::string_view kNotWithJudge[] = {"--analysis", "--cores", "--sheet", "--plot", "--batch"};
+
+void number(JsonWriter &json, std::string_view key, double value)
+{
+    json.key(key).number(value);
+}
+
+void quantity(JsonWriter &json, std::string_view key, const judge::Quantity &q)
+{
+    json.key(key).beginObject();
+    number(json, "value", q.value);
+    json.key("measured").boolean(q.measured);
+    json.endObject();
+}
+
+// The members "response" and "copper" in the form of the "winding" object.
+void optionalNumber(JsonWriter &json, std::string_view key, const std::optional<double> &value)
+{
+    json.key(key);
+    value ? json.number(*value) : json.null();
+}
+
+void writeCurve(JsonWriter &json, std::string_view key, const winding::CurveResult &c)
+{
+    json.key(key).beginObject();
+    number(json, "Rs", c.rs);
+    number(json, "R1", c.r1);
+    number(json, "Ls", c.ls);
+    json.key("passband").boolean(c.curve.passband);
+    optionalNumber(json, "fL3", c.curve.fL3);
+    optionalNumber(json, "fH3", c.curve.fH3);
+    optionalNumber(json, "fL1", c.curve.fL1);
+    optionalNumber(json, "fH1", c.curve.fH1);
+    number(json, "peakDb", c.curve.peakDb);
+    optionalNumber(json, "peakHz", c.curve.peakHz);
+    number(json, "insertionLossDb", c.curve.insertionLossDb);
+    json.key("verdict").value(winding::bandVerdictName(c.curve.verdict));
+    if (c.arm)
+        json.key("arm").value(winding::armName(*c.arm));
+    json.endObject();
+}
+
+void writeResponse(JsonWriter &json, const std::optional<winding::ResponseResult> &response)
+{
+    if (!response) {
+        json.null();
+        return;
+    }
+    json.beginObject();
+    number(json, "Ri", response->ri);
+    number(json, "RL", response->rl);
+    writeCurve(json, "classA", response->classA);
+    if (response->classB)
+        writeCurve(json, "classB", *response->classB);
+    else
+        json.key("classB").null();
+    json.key("bandVerdict").value(winding::bandVerdictName(response->bandVerdict));
+    json.endObject();
+}
+
+void writeCopper(JsonWriter &json, const std::optional<winding::CopperResult> &copper)
+{
+    if (!copper) {
+        json.null();
+        return;
+    }
+    const winding::CopperResult &c = *copper;
+    json.beginObject();
+    json.key("class").value(winding::ampClassName(c.ampClass));
+    number(json, "temperature", c.temperature);
+    number(json, "Iaa", c.iaa);
+    number(json, "I2", c.i2);
+    number(json, "primaryLoss", c.primaryLoss);
+    number(json, "secondaryLoss", c.secondaryLoss);
+    number(json, "idleLoss", c.idleLoss);
+    number(json, "total", c.total);
+    number(json, "signalLoss", c.signalLoss);
+    number(json, "efficiencyPredicted", c.efficiencyPredicted);
+    number(json, "efficiencyTyped", c.efficiencyTyped);
+    json.endObject();
+}
+
+} // namespace
+
+bool isJudgeRun(const std::vector<std::string> &args)
+{
+    for (const std::string &arg : args)
+        if (arg == "--judge")
+            return true;
+    return false;
+}
+
+JudgeRequest parseJudgeArguments(const std::vector<std::string> &args)
+{
+    JudgeRequest request;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string &arg = args[i];
+        if (arg == "--judge" || arg == "--json")
+            continue;
+        if (arg == "--help" || arg == "-h") {
+            request.help = true;
+            continue;
+        }
+        for (std::string_view refused : kNotWithJudge)
+            if (std::string_view(arg).substr(0, refused.size()) == refused)
+                throw UsageError("--judge не поєднується з " + std::string(refused));
+        if (optionValue(args, i, "--interfaces"))
+            throw UsageError("--judge: кількість меж задає поле Interfaces=N або Interfaces=unknown");
+        if (auto separator = optionValue(args, i, "--separator")) {
+            if (*separator != "," && *separator != ".")
+                throw UsageError("--separator має бути \",\" або \".\", а не \"" + printableText(*separator) + "\"");
+            request.decimalSeparator = (*separator)[0];
+            request.separatorGiven = true;
+            continue;
+        }
+        if (auto core = optionValue(args, i, "--core")) {
+            if (*core == "sh")
+                request.kind = CoreType::ShShaped;
+            else if (*core == "gp")
+                request.kind = CoreType::GOrPShaped;
+            else
+                throw UsageError("--core має бути sh або gp, а не \"" + printableText(*core) + "\"");
+            continue;
+        }
+        bool option = false;
+        for (std::string_view name : kWindingOptionNames)
+            if (auto value = optionValue(args, i, name)) {
+                request.options.set(name, std::move(*value));
+                option = true;
+                break;
+            }
+        if (option)
+            continue;
+        if (arg.size() > 1 && arg[0] == '-')
+            throw UsageError("невідомий параметр \"" + printableText(arg) + "\"");
+        const std::size_t equals = arg.find('=');
+        if (equals == std::string::npos)
+            throw UsageError("очікується NAME=TEXT, а не \"" + printableText(arg) + "\"");
+        const std::string_view name = std::string_view(arg).substr(0, equals);
+        const std::optional<judge::Field> field = judge::fieldByName(name);
+        if (!field)
+            throw UsageError("невідоме поле \"" + printableText(name) + "\" для --judge");
+        request.texts[static_cast<std::size_t>(*field)] = arg.substr(equals + 1);
+    }
+    return request;
+}
+
+std::string judgeJson(const judge::Judgement &j)
+{
+    const winding::WindingResult &r = j.scheme.result;
+    JsonWriter json;
+    json.beginObject().key("judge").beginObject();
+    json.key("kind").value(std::string_view(r.kind == CoreType::ShShaped ? "Ш" : "Г/П"));
+    number(json, "stageRaa", j.stageRaa);
+    json.key("taps").beginArray();
+    for (std::size_t i = 0; i < j.taps.size(); ++i) {
+        const judge::Tap &t = j.taps[i];
+        json.item().beginObject();
+        json.key("turns").value(static_cast<long long>(t.turns));
+        number(json, "Ktr", t.ktr);
+        number(json, "Raa", t.raa);
+        number(json, "RnForStageRaa", t.rnForStageRaa);
+        json.key("inUse").boolean(i == j.tapInUse);
+        json.endObject();
+    }
+    json.endArray();
+    number(json, "Lm", j.lm / 100);
+    number(json, "Lw", j.lw / 100);
+    number(json, "L1Required", j.l1Required);
+    number(json, "LsRequired", j.lsRequired);
+    json.key("D1FromR1");
+    j.d1FromR1 ? json.number(*j.d1FromR1) : json.null();
+    json.key("D2FromR2");
+    j.d2FromR2 ? json.number(*j.d2FromR2) : json.null();
+    json.key("interfaces");
+    j.interfacesKnown ? json.value(static_cast<long long>(j.scheme.n)) : json.value(std::string_view("unknown"));
+    json.key("scheme").beginObject();
+    json.key("n").value(static_cast<long long>(j.scheme.n));
+    json.key("valid").boolean(r.scheme.valid);
+    json.key("reason");
+    r.scheme.reason ? json.value(winding::schemeReasonName(*r.scheme.reason)) : json.null();
+    json.endObject();
+    quantity(json, "L1", j.l1);
+    quantity(json, "Ls", j.ls);
+    quantity(json, "C", j.c);
+    json.key("response");
+    writeResponse(json, r.response);
+    number(json, "PmaxAtFlow", j.pMaxAtFlow);
+    number(json, "fminAtFullPower", j.fMinAtFullPower);
+    json.key("flux").beginObject();
+    json.key("steel").value(winding::steelKey(r.flux.steel));
+    number(json, "Bpeak", r.flux.bPeak);
+    number(json, "Blimit", r.flux.bLimit);
+    json.key("fluxVerdict").value(winding::fluxVerdictName(r.flux.fluxVerdict));
+    json.endObject();
+    json.key("copper");
+    writeCopper(json, r.copper);
+    json.key("R1");
+    r.primary ? json.number(r.primary->r) : json.null();
+    json.key("R2");
+    r.secondary ? json.number(r.secondary->r) : json.null();
+    const winding::WindingResult &b = j.scheme.build;
+    json.key("build").beginObject();
+    json.key("build");
+    b.build ? json.number(*b.build) : json.null();
+    number(json, "available", b.available);
+    json.key("buildRatio");
+    b.buildRatio ? json.number(*b.buildRatio) : json.null();
+    json.key("buildVerdict").value(winding::buildVerdictName(b.buildVerdict));
+    json.key("secondaryTurns").value(static_cast<long long>(b.secondary ? b.secondary->turns : 0));
+    json.endObject();
+    json.key("interleaved");
+    if (j.interleaved) {
+        const winding::WindingResult &i = j.interleaved->result;
+        json.beginObject();
+        json.key("n").value(static_cast<long long>(j.interleaved->n));
+        json.key("Ls");
+        i.lsPredicted ? json.number(j.ls.measured ? j.ls.value : *i.lsPredicted) : json.null();
+        json.key("C");
+        i.capacitance ? json.number(i.capacitance->total) : json.null();
+        json.key("response");
+        writeResponse(json, i.response);
+        json.key("copper");
+        writeCopper(json, i.copper);
+        json.key("buildRatio");
+        j.interleaved->build.buildRatio ? json.number(*j.interleaved->build.buildRatio) : json.null();
+        json.key("buildVerdict").value(winding::buildVerdictName(j.interleaved->build.buildVerdict));
+        json.endObject();
+    } else {
+        json.null();
+    }
+    json.key("verdicts").beginObject();
+    json.key("load").value(judge::verdictName(j.verdicts.load));
+    json.key("powerAtFlow").value(judge::verdictName(j.verdicts.powerAtFlow));
+    json.key("band").value(judge::verdictName(j.verdicts.band));
+    json.key("copper").value(judge::verdictName(j.verdicts.copper));
+    json.key("build").value(winding::buildVerdictName(j.verdicts.build));
+    json.endObject();
+    json.endObject().endObject();
+    return json.take();
+}
+
+int runJudge(const std::vector<std::string> &args, char systemSeparator, std::ostream &out, std::ostream &err)
+{
+    try {
+        const JudgeRequest request = parseJudgeArguments(args);
+        if (request.help) {
+            out << judgeUsageText();
+            return 0;
+        }
+        const char separator = request.separatorGiven ? request.decimalSeparator : systemSeparator;
+        const winding::WindingOptions options = windingOptionsFromTexts(request.options, separator);
+        const auto read = judge::readJudgeEntry(request.texts, request.kind, separator);
+        if (const auto *error = std::get_if<judge::FieldError>(&read))
+            throw UsageError(judge::commandLineMessage(*error));
+        const judge::Judgement j = judge::judgeTransformer(std::get<judge::Entry>(read), options);
+        out << judgeJson(j) << '\n';
+        return 0;
+    } catch (const UsageError &e) {
+        err << "valvorix-calc: " << e.what() << '\n';
+        return kUsageStatus;
+    }
+}
+
+const char *judgeUsageText()
+{
+    return "  valvorix-calc --judge [--separator=,|.] [--core=sh|gp] [--steel=…] [--b-limit=Тл] [--class=A|AB]\n"
+           "                [--grade=1|2] [--ri=Ом] [--temperature=°C] [--mu=μ] [--mismatch=частка] NAME=TEXT ...\n"
+           "    оцінка наявного трансформатора; рядок JSON {\"judge\": …}.\n"
+           "    NAME: Pout Ea Flow Fhigh Rn Kkd M Ri UaMin IaMax IaMin IaNorm CoreA CoreB CoreY CoreH\n"
+           "          N1 D1|R1 N2 [N2b [N2c]] D2|R2 Interfaces=N|unknown [L1=Гн] [Ls=Гн]\n";
+}

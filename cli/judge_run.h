@@ -1,0 +1,38 @@
+#pragma once
+
+#include "calc/judge/judge.h"
+#include "cli/winding_options.h"
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+// valvorix-calc --judge: a transformer the builder already has, judged against the stage from the
+// same fields as the window "Оцінка готового трансформатора", as one JSON line {"judge": {…}}.
+
+// A judge run as the arguments give it.
+struct JudgeRequest {
+    char decimalSeparator = ',';
+    bool separatorGiven = false;
+    CoreType kind = CoreType::ShShaped;
+    bool help = false;
+    judge::EntryTexts texts;    // NAME=TEXT, the last of a repeated NAME
+    WindingOptionTexts options; // --steel, --b-limit, --class … (not --interfaces: the field Interfaces)
+};
+
+// Whether the arguments ask for a judge run (they hold --judge).
+bool isJudgeRun(const std::vector<std::string> &args);
+
+// Reads the arguments of a judge run; throws UsageError naming the option or the field.
+JudgeRequest parseJudgeArguments(const std::vector<std::string> &args);
+
+// The JSON line's value of "judge" for a judgement (SI units; wire diameters in mm).
+std::string judgeJson(const judge::Judgement &j);
+
+// The whole run: reads the arguments (the separator of --separator, else `systemSeparator`),
+// judges, writes the JSON line to `out`. Returns 0, or 64 with the message on `err` for a usage
+// error (an unknown option or field, a field that is not what it must be).
+int runJudge(const std::vector<std::string> &args, char systemSeparator, std::ostream &out, std::ostream &err);
+
+// The usage lines of --judge, part of --help.
+const char *judgeUsageText();
