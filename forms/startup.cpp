@@ -2,6 +2,7 @@
 
 #include "app/fonts.h"
 #include "app/pictures.h"
+#include "app/startup_trace.h"
 #include "app/ui_services.h"
 #include "app/window_primitives.h"
 #include "app/window_registry.h"
@@ -43,24 +44,35 @@ void initialiseApplication()
     QApplication::setWindowIcon(QIcon(app::programIcon()));
 }
 
+namespace {
+
+template <class T>
+void createTraced()
+{
+    app::create<T>();
+    app::traceStartup(T::staticMetaObject.className());
+}
+
+} // namespace
+
 void createStartupWindows()
 {
-    app::create<TForm1>();
-    app::create<TForm2>();
-    app::create<TForm3>();
-    app::create<TForm4>();
-    app::create<TForm5>();
-    app::create<TForm6>();
-    app::create<TForm8>();
-    app::create<TForm9>();
-    app::create<TForm11>();
-    app::create<TForm12>();
-    app::create<TForm14>();
-    app::create<TForm19>();
-    app::create<TForm20>();
-    app::create<TForm21>();
-    app::create<TForm23>();
-    app::create<TZast>();
+    createTraced<TForm1>();
+    createTraced<TForm2>();
+    createTraced<TForm3>();
+    createTraced<TForm4>();
+    createTraced<TForm5>();
+    createTraced<TForm6>();
+    createTraced<TForm8>();
+    createTraced<TForm9>();
+    createTraced<TForm11>();
+    createTraced<TForm12>();
+    createTraced<TForm14>();
+    createTraced<TForm19>();
+    createTraced<TForm20>();
+    createTraced<TForm21>();
+    createTraced<TForm23>();
+    createTraced<TZast>();
 }
 
 void showHubAtStartup()
@@ -81,8 +93,10 @@ void runStartup(const StartupSteps &steps)
     createStartupWindows();
     if (steps.lookUpHandbook)
         steps.lookUpHandbook();
+    app::traceStartup("handbook lookup");
     if (steps.checkOwnKey)
         steps.checkOwnKey();
+    app::traceStartup("own-key check");
     if (steps.displaySplash)
         steps.displaySplash();
     showHubAtStartup();
