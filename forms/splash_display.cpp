@@ -19,6 +19,7 @@ void displaySplash()
     app::traceStartup("splash display begins");
     app::showModal(splash);
     splash->setTimerIntervals(0, 0);
+    splash->releaseAfterDisplay();
 }
 
 } // namespace program

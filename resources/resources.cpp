@@ -4,6 +4,8 @@
 #include <QImageReader>
 #include <QtDebug>
 
+#include <utility>
+
 void initValvorixResources()
 {
     Q_INIT_RESOURCE(valvorix_pictures);
@@ -77,12 +79,13 @@ QPixmap loadPixmap(Picture picture)
     // as loadPicture() does, would only be undone by the pixmap (24-bit pictures decode as 32-bit).
     QImageReader reader;
     prepareReader(reader, picture);
-    const QImage image = reader.read();
+    QImage image = reader.read();
     if (image.isNull()) {
         qWarning().noquote() << "Valvorix: cannot decode" << picturePath(picture) << "-" << reader.errorString();
         return {};
     }
-    return QPixmap::fromImage(image);
+    // Handed over, not copied: the pixmap takes the decoded pixels where it can.
+    return QPixmap::fromImage(std::move(image));
 }
 
 QIcon programIcon()

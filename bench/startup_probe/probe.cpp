@@ -26,6 +26,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -156,10 +157,6 @@ Figures runProgram(XSession &x, const std::string &path, int settleMs, const std
         if (first.title != kSplashTitle)
             throw std::runtime_error("\"" + first.title + "\" came before the splash (a start-up message?)");
         f["splash"] = msBetween(t0, first.at);
-        if (!traceFile.empty()) {
-            trace = readTrace(traceFile, t0);
-            trace.emplace_back("splash mapped (seen by the X server)", f["splash"]);
-        }
         const Window splash = first.window;
         const WindowEvent closed = expect(
             x.waitFor(
@@ -172,6 +169,14 @@ Figures runProgram(XSession &x, const std::string &path, int settleMs, const std
         f["hub"] = msBetween(closed.at, hub.at);
         x.pump(settleMs);
         f["hwm"] = static_cast<double>(vmHwmKiB(pid)) / 1024.0;
+        if (!traceFile.empty()) {
+            trace = readTrace(traceFile, t0);
+            trace.emplace_back("splash mapped (seen by the X server)", f["splash"]);
+            trace.emplace_back("splash unmapped", msBetween(t0, closed.at));
+            trace.emplace_back("hub mapped", msBetween(t0, hub.at));
+            std::stable_sort(trace.begin(), trace.end(),
+                             [](const auto &a, const auto &b) { return a.second < b.second; });
+        }
 
         // "Розрахувати " has the hub's focus.
         int hx = 0, hy = 0;
@@ -257,8 +262,11 @@ void printTrace(const std::vector<Trace> &traces)
         const std::string &step = traces.front()[i].first;
         std::vector<double> at;
         for (const Trace &t : traces)
-            if (i < t.size() && t[i].first == step)
-                at.push_back(t[i].second);
+            for (const auto &[name, ms] : t)
+                if (name == step) {
+                    at.push_back(ms);
+                    break;
+                }
         const double m = median(at);
         std::printf("| %s | %.1f ms | %.1f ms |\n", step.c_str(), m, m - before);
         before = m;

@@ -3,7 +3,10 @@
 // chart windows, so "Аналіз…" has to load them from the module in the program's library folder.
 #include "tests/gui/ui_fixture.h"
 
+#include "app/handler_guard.h"
 #include "app/program_module.h"
+#include "forms/Unit1.h"
+#include "forms/Unit19.h"
 #include "forms/Unit2.h"
 #include "forms/Unit4.h"
 #include "forms/chart_windows.h"
