@@ -7,7 +7,7 @@
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
 #include "forms/Unit6.h"
-#include "forms/UnitAnalysis.h"
+#include "forms/chart_windows.h"
 #include "forms/placed_controls.h"
 
 #include <QFrame>
@@ -201,5 +201,5 @@ void TForm4::Button3Click()
 // "Аналіз…": the analysis of the calculated transformer, modal over this window.
 void TForm4::Button4Click()
 {
-    openAnalysis(m_button4);
+    program::openChartWindow(program::kAnalysisWindow, m_button4);
 }

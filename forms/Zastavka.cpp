@@ -64,6 +64,12 @@ void TZast::setTimerIntervals(int timer1Ms, int timer2Ms)
     m_timer2->setInterval(timer2Ms);
 }
 
+void TZast::releaseAfterDisplay()
+{
+    m_image1->clear();
+    destroy();
+}
+
 // Closes the window; while it is hidden (before the display) this changes nothing.
 void TZast::Timer1Timer()
 {

@@ -20,6 +20,9 @@ public:
 
     // Sets both timers' intervals; a new interval restarts the timer's count, 0 stops it.
     void setTimerIntervals(int timer1Ms, int timer2Ms);
+    // After its one display the window is never shown again: its picture and its native window
+    // with its back buffer are given back; the window itself lives on, hidden, with its timers.
+    void releaseAfterDisplay();
 
 private:
     void Timer1Timer();

@@ -1,3 +1,4 @@
+#include "app/startup_trace.h"
 #include "app/ui_services.h"
 #include "app/window_registry.h"
 #include "forms/startup.h"
@@ -7,9 +8,12 @@
 
 int main(int argc, char *argv[])
 {
+    app::traceStartup("main() entered");
     QApplication application(argc, argv);
+    app::traceStartup("QApplication built");
     initValvorixResources();
     program::initialiseApplication();
+    app::traceStartup("application initialised (title, fonts, icon)");
     app::QtUiServices services;
     {
         app::WindowRegistry registry(services);

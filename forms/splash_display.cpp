@@ -1,5 +1,6 @@
 #include "forms/splash_display.h"
 
+#include "app/startup_trace.h"
 #include "app/window_primitives.h"
 #include "app/window_registry.h"
 #include "forms/Zastavka.h"
@@ -15,8 +16,10 @@ void displaySplash()
 {
     TZast *splash = app::window<TZast>();
     splash->setTimerIntervals(kSplashDurationMs, kFirstProgressStepMs);
+    app::traceStartup("splash display begins");
     app::showModal(splash);
     splash->setTimerIntervals(0, 0);
+    splash->releaseAfterDisplay();
 }
 
 } // namespace program

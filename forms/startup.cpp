@@ -2,6 +2,7 @@
 
 #include "app/fonts.h"
 #include "app/pictures.h"
+#include "app/startup_trace.h"
 #include "app/ui_services.h"
 #include "app/window_primitives.h"
 #include "app/window_registry.h"
@@ -24,8 +25,12 @@
 #include "forms/splash_display.h"
 #include "forms/startup_checks.h"
 
+#include "app/handler_guard.h"
+
 #include <QApplication>
+#include <QEvent>
 #include <QIcon>
+#include <QTimer>
 
 namespace program {
 
@@ -43,25 +48,61 @@ void initialiseApplication()
     QApplication::setWindowIcon(QIcon(app::programIcon()));
 }
 
+void declareStartupWindows()
+{
+    app::declare<TForm1>();
+    app::declare<TForm2>();
+    app::declare<TForm3>();
+    app::declare<TForm4>();
+    app::declare<TForm5>();
+    app::declare<TForm6>();
+    app::declare<TForm8>();
+    app::declare<TForm9>();
+    app::declare<TForm11>();
+    app::declare<TForm12>();
+    app::declare<TForm14>();
+    app::declare<TForm19>();
+    app::declare<TForm20>();
+    app::declare<TForm21>();
+    app::declare<TForm23>();
+    app::declare<TZast>();
+}
+
 void createStartupWindows()
 {
-    app::create<TForm1>();
-    app::create<TForm2>();
-    app::create<TForm3>();
-    app::create<TForm4>();
-    app::create<TForm5>();
-    app::create<TForm6>();
-    app::create<TForm8>();
-    app::create<TForm9>();
-    app::create<TForm11>();
-    app::create<TForm12>();
-    app::create<TForm14>();
-    app::create<TForm19>();
-    app::create<TForm20>();
-    app::create<TForm21>();
-    app::create<TForm23>();
-    app::create<TZast>();
+    declareStartupWindows();
+    app::buildDeclaredWindows();
 }
+
+namespace {
+
+// Builds the declared windows one at a time, each on a turn of its own of the running event loop,
+// from the splash window's first paint on: the splash is on the screen while the windows behind it
+// are built, and its timers' ticks fall between two windows.
+class BuildBehindSplash : public QObject {
+public:
+    explicit BuildBehindSplash(QWidget *splash) { splash->installEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, &BuildBehindSplash::buildNext);
+        }
+        return false;
+    }
+
+private:
+    void buildNext()
+    {
+        bool more = false;
+        app::guarded([&more] { more = app::WindowRegistry::instance().buildNextDeclared(); });
+        if (more)
+            QTimer::singleShot(0, this, &BuildBehindSplash::buildNext);
+    }
+};
+
+} // namespace
 
 void showHubAtStartup()
 {
@@ -78,13 +119,25 @@ void runMainPhase()
 
 void runStartup(const StartupSteps &steps)
 {
-    createStartupWindows();
+    // Step 2. The sixteen windows exist from here on: each is built when it is first asked for, so
+    // nothing can tell that it was not built now. The splash window is built at once (its timers
+    // run from its creation); the first window and the hub, whose fonts take most of the time, are
+    // built behind the splash once it is on the screen, and every window is built before the hub.
+    declareStartupWindows();
+    app::window<TZast>();
     if (steps.lookUpHandbook)
         steps.lookUpHandbook();
+    app::traceStartup("handbook lookup");
     if (steps.checkOwnKey)
         steps.checkOwnKey();
-    if (steps.displaySplash)
-        steps.displaySplash();
+    app::traceStartup("own-key check");
+    {
+        BuildBehindSplash behind(app::window<TZast>());
+        if (steps.displaySplash)
+            steps.displaySplash();
+    }
+    app::buildDeclaredWindows();
+    app::traceStartup("every window built");
     showHubAtStartup();
     runMainPhase();
 }

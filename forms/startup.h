@@ -19,6 +19,9 @@ void initialiseApplication();
 
 // Step 2: the sixteen start-up windows, hidden, TForm1 first (the main window) and TZast last.
 void createStartupWindows();
+// The same sixteen windows declared in that order, each built when it is first asked for
+// (app::declare()); createStartupWindows() declares and builds them all.
+void declareStartupWindows();
 
 // Step 6: the help hub, shown modally; returns when the hub is closed or the program ends.
 void showHubAtStartup();
@@ -26,8 +29,10 @@ void showHubAtStartup();
 // Step 7: TForm1 visible and the event loop until the end request.
 void runMainPhase();
 
-// Steps 2 to 7, inside an existing registry. Step 8 (every window destroyed) is the registry's
-// destruction.
+// Steps 2 to 7, inside an existing registry. The windows are declared at step 2 and the splash
+// window built; the others are built while the splash is on the screen (all of them before the
+// hub), or at once by whatever asks for one earlier. Step 8 (every window destroyed) is the
+// registry's destruction.
 void runStartup(const StartupSteps &steps);
 
 } // namespace program

@@ -28,11 +28,13 @@ void lookUpHandbook()
 {
     const HandbookStartup startup = ::lookUpHandbook(*::openSystemRegistry());
     showMessages(startup.messages);
-    TForm1 *form1 = app::window<TForm1>();
-    form1->handbookButton()->setEnabled(startup.handbookButtonEnabled);
-    form1->connectHandbook(startup.libraryPath);
+    // Done to the windows when they are built (at once if they are).
+    app::whenBuilt<TForm1>([startup](TForm1 *form1) {
+        form1->handbookButton()->setEnabled(startup.handbookButtonEnabled);
+        form1->connectHandbook(startup.libraryPath);
+    });
     if (startup.connectHelpVisible)
-        app::window<TForm14>()->button(6)->show();
+        app::whenBuilt<TForm14>([](TForm14 *hub) { hub->button(6)->show(); });
 }
 
 // The program's own key: one message when its value "shlyah" is missing.

@@ -4,6 +4,8 @@
 #include <QImageReader>
 #include <QtDebug>
 
+#include <utility>
+
 void initValvorixResources()
 {
     Q_INIT_RESOURCE(valvorix_pictures);
@@ -41,12 +43,24 @@ QImage::Format decodedFormat(PictureDepth depth)
     return QImage::Format_Invalid;
 }
 
+// A reader for a picture of ours, told its format by the file's suffix and looking no further: a
+// reader left to detect the format asks every image plugin installed, loading each of them, even
+// for a PNG that Qt itself decodes.
+void prepareReader(QImageReader &reader, Picture picture)
+{
+    const QString path = picturePath(picture);
+    reader.setFileName(path);
+    reader.setFormat(path.section(QLatin1Char('.'), -1).toLatin1());
+    reader.setAutoDetectImageFormat(false);
+}
+
 } // namespace
 
 QImage loadPicture(Picture picture)
 {
     const PictureInfo &info = pictureInfo(picture);
-    QImageReader reader(picturePath(picture));
+    QImageReader reader;
+    prepareReader(reader, picture);
     QImage image = reader.read();
     if (image.isNull()) {
         qWarning().noquote() << "Valvorix: cannot decode" << picturePath(picture) << "-" << reader.errorString();
@@ -63,13 +77,15 @@ QPixmap loadPixmap(Picture picture)
 {
     // On screen the decoder's own format is the right one: converting to the stored depth first,
     // as loadPicture() does, would only be undone by the pixmap (24-bit pictures decode as 32-bit).
-    QImageReader reader(picturePath(picture));
-    const QImage image = reader.read();
+    QImageReader reader;
+    prepareReader(reader, picture);
+    QImage image = reader.read();
     if (image.isNull()) {
         qWarning().noquote() << "Valvorix: cannot decode" << picturePath(picture) << "-" << reader.errorString();
         return {};
     }
-    return QPixmap::fromImage(image);
+    // Handed over, not copied: the pixmap takes the decoded pixels where it can.
+    return QPixmap::fromImage(std::move(image));
 }
 
 QIcon programIcon()

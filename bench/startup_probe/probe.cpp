@@ -1,7 +1,7 @@
 // Starts a program under X and measures its start-up from outside, as a user would see it: when its
 // windows are mapped, how long it takes to react to a press, and how much memory it has needed.
 //
-//   startup_probe --program PATH --floor PATH [--runs N] [--settle MS]
+//   startup_probe --program PATH --floor PATH [--runs N] [--settle MS] [--trace FILE]
 //
 // Each run starts the floor program (a window with one label) and then the program itself, both
 // with a monotonic time stamp taken just before fork(). For the program the probe waits for the
@@ -9,6 +9,8 @@
 // /proc/PID/status once the hub has settled, presses Enter for "Розрахувати ", types the worked
 // example into the first window, clicks "Далі>", and times the core-type dialog and, after its
 // "Ok", the transformer window. It prints the median of every figure and the ratios to the floor.
+// With --trace the program is asked for its own start-up time stamps (VALVORIX_STARTUP_TRACE=FILE)
+// and the median time of each of its steps after exec is printed as well: the profile of the start.
 #include "x_session.h"
 
 #include <X11/keysym.h>
@@ -24,6 +26,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -65,12 +68,14 @@ long vmHwmKiB(pid_t pid)
     return -1;
 }
 
-pid_t start(const std::string &path)
+pid_t start(const std::string &path, const std::string &traceFile = {})
 {
     const pid_t pid = fork();
     if (pid < 0)
         throw std::runtime_error("fork failed");
     if (pid == 0) {
+        if (!traceFile.empty())
+            setenv("VALVORIX_STARTUP_TRACE", traceFile.c_str(), 1);
         execl(path.c_str(), path.c_str(), static_cast<char *>(nullptr));
         std::perror(path.c_str());
         _exit(127);
@@ -118,11 +123,30 @@ Figures runFloor(XSession &x, const std::string &path, int settleMs)
     return f;
 }
 
-Figures runProgram(XSession &x, const std::string &path, int settleMs)
+// The program's own time stamps ("<CLOCK_MONOTONIC ns> <step>" lines), as milliseconds after t0, in
+// the order written; the file is removed.
+std::vector<std::pair<std::string, double>> readTrace(const std::string &file, Clock::time_point t0)
+{
+    std::vector<std::pair<std::string, double>> steps;
+    std::ifstream in(file);
+    long long ns = 0;
+    std::string step;
+    const long long t0ns = std::chrono::duration_cast<std::chrono::nanoseconds>(t0.time_since_epoch()).count();
+    while (in >> ns && std::getline(in >> std::ws, step))
+        steps.emplace_back(step, static_cast<double>(ns - t0ns) / 1e6);
+    std::remove(file.c_str());
+    return steps;
+}
+
+using Trace = std::vector<std::pair<std::string, double>>;
+
+Figures runProgram(XSession &x, const std::string &path, int settleMs, const std::string &traceFile, Trace &trace)
 {
     const std::size_t from = x.logSize();
+    if (!traceFile.empty())
+        std::remove(traceFile.c_str());
     const auto t0 = Clock::now();
-    const pid_t pid = start(path);
+    const pid_t pid = start(path, traceFile);
     Figures f;
     try {
         // Anything mapped before the splash is a start-up message: the run would measure the reader.
@@ -145,6 +169,14 @@ Figures runProgram(XSession &x, const std::string &path, int settleMs)
         f["hub"] = msBetween(closed.at, hub.at);
         x.pump(settleMs);
         f["hwm"] = static_cast<double>(vmHwmKiB(pid)) / 1024.0;
+        if (!traceFile.empty()) {
+            trace = readTrace(traceFile, t0);
+            trace.emplace_back("splash mapped (seen by the X server)", f["splash"]);
+            trace.emplace_back("splash unmapped", msBetween(t0, closed.at));
+            trace.emplace_back("hub mapped", msBetween(t0, hub.at));
+            std::stable_sort(trace.begin(), trace.end(),
+                             [](const auto &a, const auto &b) { return a.second < b.second; });
+        }
 
         // "Розрахувати " has the hub's focus.
         int hx = 0, hy = 0;
@@ -217,11 +249,35 @@ double medianOf(const std::vector<Figures> &runs, const std::string &key)
     return median(v);
 }
 
+// The median time after exec of each step the program stamped, in the order of the first run, with
+// the step's own share (from the step before).
+void printTrace(const std::vector<Trace> &traces)
+{
+    if (traces.empty() || traces.front().empty())
+        return;
+    std::printf("\nThe program's own time stamps (VALVORIX_STARTUP_TRACE), median over the runs\n\n");
+    std::printf("| step done | after exec | step |\n|---|---:|---:|\n");
+    double before = 0;
+    for (std::size_t i = 0; i < traces.front().size(); ++i) {
+        const std::string &step = traces.front()[i].first;
+        std::vector<double> at;
+        for (const Trace &t : traces)
+            for (const auto &[name, ms] : t)
+                if (name == step) {
+                    at.push_back(ms);
+                    break;
+                }
+        const double m = median(at);
+        std::printf("| %s | %.1f ms | %.1f ms |\n", step.c_str(), m, m - before);
+        before = m;
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    std::string program, floor;
+    std::string program, floor, traceFile;
     int runs = 10, settleMs = 300;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
@@ -233,17 +289,22 @@ int main(int argc, char *argv[])
             runs = std::atoi(argv[i + 1]);
         else if (option == "--settle")
             settleMs = std::atoi(argv[i + 1]);
+        else if (option == "--trace")
+            traceFile = argv[i + 1];
     }
     if (program.empty() || floor.empty() || runs < 1) {
-        std::fprintf(stderr, "usage: startup_probe --program PATH --floor PATH [--runs N] [--settle MS]\n");
+        std::fprintf(stderr,
+                     "usage: startup_probe --program PATH --floor PATH [--runs N] [--settle MS] [--trace FILE]\n");
         return 2;
     }
     try {
         XSession x;
         std::vector<Figures> floorRuns, programRuns;
+        std::vector<Trace> traces;
         for (int i = 0; i < runs; ++i) {
             floorRuns.push_back(runFloor(x, floor, settleMs));
-            programRuns.push_back(runProgram(x, program, settleMs));
+            traces.emplace_back();
+            programRuns.push_back(runProgram(x, program, settleMs, traceFile, traces.back()));
             std::fprintf(stderr, "run %d: splash %.1f ms, floor %.1f ms, hub %.1f MiB / %.1f MiB, Далі> %.1f ms\n",
                          i + 1, programRuns.back()["splash"], floorRuns.back()["mapped"], programRuns.back()["hwm"],
                          floorRuns.back()["hwm"], programRuns.back()["next"]);
@@ -254,9 +315,9 @@ int main(int argc, char *argv[])
         const double hwm = medianOf(programRuns, "hwm");
         std::printf("Median of %d runs (floor: a Qt Widgets window with one label, run alternately)\n\n", runs);
         std::printf("| measure | Valvorix | floor | ratio | goal |\n|---|---:|---:|---:|---|\n");
-        std::printf("| exec → splash mapped (floor: its window) | %.1f ms | %.1f ms | %.2f | ≤ 2.5 |\n", splash,
+        std::printf("| exec → splash mapped (floor: its window) | %.1f ms | %.1f ms | %.2f | ≤ 1.5 |\n", splash,
                     floorMapped, splash / floorMapped);
-        std::printf("| peak resident memory (VmHWM) at the hub | %.1f MiB | %.1f MiB | %.2f | ≤ 2 |\n", hwm, floorHwm,
+        std::printf("| peak resident memory (VmHWM) at the hub | %.1f MiB | %.1f MiB | %.2f | ≤ 1.3 |\n", hwm, floorHwm,
                     hwm / floorHwm);
         std::printf("| \"Далі>\" on the first window → TForm19 mapped | %.1f ms | | | ≤ 20 ms |\n",
                     medianOf(programRuns, "next"));
@@ -264,6 +325,8 @@ int main(int argc, char *argv[])
         std::printf("| splash closed → hub mapped | %.1f ms | | | |\n", medianOf(programRuns, "hub"));
         std::printf("| splash on screen (the program's own pause) | %.0f ms | | | 3000 by design |\n",
                     medianOf(programRuns, "splashShown"));
+        if (!traceFile.empty())
+            printTrace(traces);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "startup_probe: %s\n", e.what());
         return 1;

@@ -1,0 +1,142 @@
+// The chart module as the program uses it: this test program is built like the program (every
+// object of the window library, its symbols exported, placed beside the program) but without the
+// chart windows, so "Аналіз…" has to load them from the module in the program's library folder.
+#include "tests/gui/ui_fixture.h"
+
+#include "app/handler_guard.h"
+#include "app/program_module.h"
+#include "forms/Unit1.h"
+#include "forms/Unit19.h"
+#include "forms/Unit2.h"
+#include "forms/Unit4.h"
+#include "forms/chart_windows.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <unistd.h>
+
+namespace {
+
+// Whether a file whose name contains `part` is mapped into this process.
+bool mapped(const char *part)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return false;
+    return maps.readAll().contains(part);
+}
+
+class ChartModule : public uitest::StartupWindowsFixture {
+protected:
+    // The worked case typed in and calculated: the results window is shown.
+    void calculate()
+    {
+        typeStageFields(uitest::workedStageFields());
+        whenModal(form19, [this] { click(control<QPushButton>(form19, "Button1")); });
+        QTest::keyClick(form1->field(14), Qt::Key_Return);
+        ASSERT_TRUE(form2->isVisible());
+        const auto core = uitest::workedCoreFields(services().decimalSeparator());
+        for (int edit = 1; edit <= 6; ++edit)
+            type(form2->field(edit), core[static_cast<std::size_t>(edit - 1)]);
+        answeringBoxes([&] { QTest::keyClick(form2->field(6), Qt::Key_Return); });
+        ASSERT_TRUE(form4->isVisible());
+    }
+};
+
+TEST_F(ChartModule, QtChartsComesOnlyWithTheFirstAnalysisFromTheProgramsLibraryFolder)
+{
+    ASSERT_FALSE(program::chartModuleLoaded()) << "each test runs in a process of its own";
+    EXPECT_EQ(program::chartWindowOpener(program::kAnalysisWindow), nullptr);
+    EXPECT_FALSE(mapped("libQt6Charts")) << "the start-up windows need no Qt Charts";
+    EXPECT_FALSE(mapped("libQt6Svg"));
+
+    app::show(form1);
+    calculate();
+    EXPECT_FALSE(program::chartModuleLoaded()) << "a calculation needs no charts";
+
+    QString shownTitle;
+    int pages = 0;
+    when(
+        [] {
+            TFormBase *modal = app::activeModalWindow();
+            return modal && modal->isVisible() && modal->objectName() == QStringLiteral("FormAnalysis");
+        },
+        [&] {
+            TFormBase *analysis = app::activeModalWindow();
+            shownTitle = analysis->windowTitle();
+            if (auto *tabs = analysis->findChild<QTabWidget *>(QStringLiteral("PageControl1")))
+                pages = tabs->count();
+            EXPECT_FALSE(app::isUsable(form4)) << "modal over the results window";
+            click(control<QPushButton>(analysis, "Button2"));
+        });
+    click(control<QPushButton>(form4, "Button4"));
+
+    EXPECT_EQ(shownTitle, QStringLiteral("Аналіз трансформатора"));
+    EXPECT_EQ(pages, 3);
+    EXPECT_TRUE(program::chartModuleLoaded());
+    EXPECT_NE(program::chartWindowOpener(program::kAnalysisWindow), nullptr);
+    EXPECT_TRUE(mapped("libQt6Charts"));
+    EXPECT_TRUE(mapped(QFileInfo(program::chartModulePath()).fileName().toUtf8().constData()));
+    EXPECT_TRUE(form4->isVisible());
+    EXPECT_TRUE(app::isUsable(form4));
+    EXPECT_TRUE(services().events().empty()) << "no box, no beep";
+
+    // The module's path: the program's own library folder, absolute, beside this program.
+    const QString path = program::chartModulePath();
+    EXPECT_TRUE(QDir::isAbsolutePath(path)) << path.toStdString();
+    EXPECT_EQ(path, QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                                    program::chartModuleFromProgram()));
+    EXPECT_TRUE(path.contains(QStringLiteral("/valvorix/"))) << path.toStdString();
+
+    // A second opening uses the loaded module.
+    when([] { return app::activeModalWindow() && app::activeModalWindow()->isVisible(); },
+         [&] { click(control<QPushButton>(app::activeModalWindow(), "Button2")); });
+    click(control<QPushButton>(form4, "Button4"));
+    EXPECT_TRUE(services().events().empty());
+}
+
+TEST_F(ChartModule, AWindowTheModuleDoesNotHaveIsAnErrorForTheUser)
+{
+    app::guarded([] { program::openChartWindow("no such window", nullptr); });
+    ASSERT_EQ(services().events().size(), 1u);
+    EXPECT_EQ(services().events()[0].kind, uitest::ServiceEvent::Kind::StandardErrorBox);
+    EXPECT_EQ(
+        services().events()[0].text,
+        QStringLiteral("У модулі графіків \"%1\" немає вікна \"no such window\".").arg(program::chartModulePath()));
+}
+
+TEST_F(ChartModule, AModuleIsLoadedOnlyFromThePathFixedBesideTheProgram)
+{
+    // A file of the module's name in the current folder, or named by an absolute path, is never
+    // loaded: only the program's folder counts.
+    const QString handbook = QStringLiteral(ZUVAZOZI_LIBRARY);
+    ASSERT_TRUE(QFile::copy(handbook, tempPath() + QStringLiteral("/stray.so")));
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(tempPath()));
+    app::ProgramModule stray(QStringLiteral("stray.so"));
+    EXPECT_EQ(stray.path(), QDir::cleanPath(app::programFolder() + QStringLiteral("/stray.so")));
+    EXPECT_FALSE(stray.load());
+    EXPECT_FALSE(stray.isLoaded());
+    app::ProgramModule absolute(tempPath() + QStringLiteral("/stray.so"));
+    EXPECT_TRUE(absolute.path().isEmpty());
+    EXPECT_FALSE(absolute.load());
+    ASSERT_TRUE(QDir::setCurrent(before));
+
+    // The program's folder is where this program really is, whatever the current folder.
+    EXPECT_EQ(app::programFolder(),
+              QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section('/', 0, -2));
+
+    // The module itself loads by its fixed path, and a second load is the same module.
+    app::ProgramModule charts(program::chartModuleFromProgram());
+    EXPECT_EQ(charts.path(), program::chartModulePath());
+    EXPECT_TRUE(charts.load());
+    EXPECT_TRUE(charts.load());
+}
+
+} // namespace
