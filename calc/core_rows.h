@@ -39,7 +39,7 @@ struct RowRules {
     // The last field (source or note) may be empty.
     bool lastMayBeEmpty = false;
     // The largest dimension taken, cm: a larger one is most likely millimetres typed as centimetres.
-    std::optional<double> largestDimension;
+    std::optional<double> largestDimension = std::nullopt;
 };
 
 // The column names of the files' header rows.
