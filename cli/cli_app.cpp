@@ -119,6 +119,11 @@ int runCli(const std::vector<std::string> &args, std::istream &in, std::ostream 
             out << designToJson(report, options.analysis) << '\n';
         } else {
             out << designSummary(report);
+            if (options.analysis && !refusal)
+                out << analysisSummary(*designAnalysis(report), separator);
+        }
+        if (refusal)
+            err << "valvorix-calc: " << *refusal << (files ? "; " + filesNotWritten(options) : std::string()) << '\n';
         return writeAnalysisFiles(options, request, report, windingOptions, designExitStatus(report), err);
     } catch (const UsageError &e) {
         err << "valvorix-calc: " << e.what() << '\n';
