@@ -13,7 +13,7 @@
 #include "forms/Unit22.h"
 #include "forms/Unit23.h"
 #include "forms/Unit8.h"
-#include "forms/transformer_judge_factory.h"
+#include "forms/chart_windows.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -180,10 +180,7 @@ void TForm14::Button7Click()
 // "Оцінка готового трансформатора": built anew like the theory window, in the hub's place.
 void TForm14::Button8Click()
 {
-    app::HourGlassCursor hourGlass{this, m_button8};
-    std::unique_ptr<TFormBase> window(createTransformerJudge()); // destroyed when this returns, or on an error
-    app::hide(this);
-    app::showModal(window.get()); // the window's close handler brings the hub back
+    program::openChartWindow(program::kTransformerJudgeWindow, m_button8);
 }
 
 // Every close of the hub leads to the first window; the hub is never destroyed by it.

@@ -1,6 +1,7 @@
 #include "forms/UnitTransformerJudge.h"
 
 #include "app/handler_guard.h"
+#include "app/hour_glass.h"
 #include "app/ui_services.h"
 #include "app/window_primitives.h"
 #include "app/window_registry.h"
@@ -21,8 +22,8 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,6 +32,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <memory>
 #include <variant>
 
 namespace {
@@ -85,6 +87,22 @@ QGroupBox *group(const QString &objectName, const QString &title, QWidget *paren
 TFormBase *createTransformerJudge()
 {
     return app::create<TFormTransformerJudge>();
+}
+
+bool openTransformerJudge(QWidget *pressed)
+{
+    TForm14 *hub = app::window<TForm14>();
+    std::unique_ptr<TFormBase> window;
+    {
+        std::optional<app::HourGlassCursor> hourGlass;
+        if (hub && pressed)
+            hourGlass.emplace(std::initializer_list<QWidget *>{hub, pressed});
+        window.reset(createTransformerJudge()); // destroyed when this returns, or on an error
+    }
+    if (hub)
+        app::hide(hub);
+    app::showModal(window.get()); // the window's close handler brings the hub back
+    return true;
 }
 
 TFormTransformerJudge::TFormTransformerJudge()

@@ -88,3 +88,7 @@ private:
     QString m_confirmReplace;
     QList<plots::SheetInput> m_judgedInputs; // the entries as they were when judged, for the sheet
 };
+
+// Opens the window for the hub's button `pressed` (may be null): built anew like the theory window,
+// shown modally in the hub's place, destroyed when closed. Returns true.
+bool openTransformerJudge(QWidget *pressed);
