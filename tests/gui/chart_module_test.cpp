@@ -105,8 +105,9 @@ TEST_F(ChartModule, AWindowTheModuleDoesNotHaveIsAnErrorForTheUser)
 {
     const auto boxes =
         answeringBoxes([] { app::guarded([] { program::openChartWindow("no such window", nullptr); }); });
+    // Ending in a quote, the text gets no full stop (it sorts before ".").
     const QString text =
-        QStringLiteral("У модулі графіків \"%1\" немає вікна \"no such window\".").arg(program::chartModulePath());
+        QStringLiteral("У модулі графіків \"%1\" немає вікна \"no such window\"").arg(program::chartModulePath());
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, QStringLiteral("Valvorix"));
     EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
