@@ -103,12 +103,19 @@ TEST_F(ChartModule, QtChartsComesOnlyWithTheFirstAnalysisFromTheProgramsLibraryF
 
 TEST_F(ChartModule, AWindowTheModuleDoesNotHaveIsAnErrorForTheUser)
 {
-    app::guarded([] { program::openChartWindow("no such window", nullptr); });
+    const auto boxes =
+        answeringBoxes([] { app::guarded([] { program::openChartWindow("no such window", nullptr); }); });
+    // Ending in a quote, the text gets no full stop (it sorts before ".").
+    const QString text =
+        QStringLiteral("У модулі графіків \"%1\" немає вікна \"no such window\"").arg(program::chartModulePath());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("Valvorix"));
+    EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(boxes[0].text, text);
     ASSERT_EQ(services().events().size(), 1u);
     EXPECT_EQ(services().events()[0].kind, uitest::ServiceEvent::Kind::StandardErrorBox);
-    EXPECT_EQ(
-        services().events()[0].text,
-        QStringLiteral("У модулі графіків \"%1\" немає вікна \"no such window\".").arg(program::chartModulePath()));
+    EXPECT_EQ(services().events()[0].text, text);
+    EXPECT_TRUE(program::chartModuleLoaded()) << "the module was loaded to look for the window";
 }
 
 TEST_F(ChartModule, AModuleIsLoadedOnlyFromThePathFixedBesideTheProgram)
