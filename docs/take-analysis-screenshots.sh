@@ -19,6 +19,7 @@ fill() {
   done
 }
 press 90 138 # "Розрахувати "
+xdotool key End shift+Home # Edit1 holds "0": the first value replaces it
 # The worked example's stage along the first window's tab order from Edit1; Enter runs the check.
 fill 40 60 20000 90 85 2 400 -30 20 15000 80 170 12 60
 xdotool key Return

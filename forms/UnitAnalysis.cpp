@@ -132,7 +132,15 @@ QTableWidget *textTable(const QString &objectName, const QStringList &titles, co
     }
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->horizontalHeader()->setStretchLastSection(true);
-    table->resizeRowsToContents();
+    // Rows as tall as their text: a long note wraps to two lines (resizing rows to contents would
+    // measure them before the last column stretches, far too tall).
+    const int line = table->fontMetrics().lineSpacing();
+    for (int r = 0; r < rows.size(); ++r) {
+        int lines = 1;
+        for (const QString &cell : rows[r])
+            lines = std::max(lines, cell.size() > 60 ? 2 : 1);
+        table->setRowHeight(r, lines * line + 8);
+    }
     int height = table->horizontalHeader()->sizeHint().height() + 2 * table->frameWidth();
     for (int r = 0; r < table->rowCount(); ++r)
         height += table->rowHeight(r);

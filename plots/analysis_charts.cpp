@@ -339,23 +339,20 @@ std::unique_ptr<QChart> responseChart(const AnalysisView &view, char sep)
     if (fHigh >= kPlotLowest && fHigh <= kPlotHighest)
         addNote(chart.get(), QPointF(fHigh, yTop), QStringLiteral("Fверх ") + hertz(fHigh, sep), x, y);
 
+    QStringList beyondLeft;
+    QStringList beyondRight;
     for (const PlottedCurve &c : curves) {
         const auto mark = [&](const QString &name, const std::optional<double> &f, double db, bool low, double size) {
             if (!f) {
                 if (db == -3)
-                    addNote(chart.get(), QPointF(low ? kPlotLowest : kPlotHighest, db),
+                    addNote(chart.get(), QPointF(low ? kPlotLowest : kPlotHighest, yTop),
                             name + (low ? QStringLiteral(" нижче 1 мГц") : QStringLiteral(" вище 10 МГц")), x, y);
                 return;
             }
             const QString caption = name + QStringLiteral(" = ") + hertz(*f, sep);
-            if (*f < kPlotLowest) {
-                addNote(chart.get(), QPointF(kPlotLowest, db),
-                        QStringLiteral("← ") + caption + QStringLiteral(", лівіше за графік"), x, y);
-                return;
-            }
-            if (*f > kPlotHighest) {
-                addNote(chart.get(), QPointF(kPlotHighest, db), caption + QStringLiteral(", правіше за графік →"), x,
-                        y);
+            // Beyond the range: said in the top corner on that side, clear of the curves.
+            if (*f < kPlotLowest || *f > kPlotHighest) {
+                (*f < kPlotLowest ? beyondLeft : beyondRight) << caption;
                 return;
             }
             addMarkedPoint(chart.get(), QPointF(*f, c.level(*f)), caption, c.color, x, y, size);
@@ -367,6 +364,12 @@ std::unique_ptr<QChart> responseChart(const AnalysisView &view, char sep)
         if (c.fH1)
             mark(QStringLiteral("f−1 дБ"), c.fH1, -1, false, 6);
     }
+    if (!beyondLeft.isEmpty())
+        addNote(chart.get(), QPointF(kPlotLowest, yTop),
+                beyondLeft.join(QChar('\n')) + QStringLiteral("\n← за графіком"), x, y);
+    if (!beyondRight.isEmpty())
+        addNote(chart.get(), QPointF(kPlotHighest, yTop),
+                beyondRight.join(QChar('\n')) + QStringLiteral("\nза графіком →"), x, y);
     return chart;
 }
 

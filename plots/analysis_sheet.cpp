@@ -233,7 +233,13 @@ QString mergedTextRuns(const QString &svg, const QPaintDevice &device)
             .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
             .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
             .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-        return QFontMetricsF(font, &device).horizontalAdvance(plain);
+        // Chart texts are laid out on the screen's metrics, texts drawn on the generator on its own.
+        return std::pair{QFontMetricsF(font).horizontalAdvance(plain),
+                         QFontMetricsF(font, &device).horizontalAdvance(plain)};
+    };
+    const auto continues = [&advance](const Run &open, const Run &next) {
+        const auto [onScreen, onDevice] = advance(open);
+        return std::fabs(open.x + onScreen - next.x) < 1.0 || std::fabs(open.x + onDevice - next.x) < 1.0;
     };
     QString out;
     qsizetype copied = 0;
@@ -252,7 +258,7 @@ QString mergedTextRuns(const QString &svg, const QPaintDevice &device)
         Run run{m.capturedStart(), m.capturedEnd(), m.captured(1),           m.captured(3),
                 m.captured(4),     m.captured(5),   m.captured(2).toDouble()};
         if (open && svg.mid(open->end, run.start - open->end).trimmed().isEmpty() && open->before == run.before &&
-            open->y == run.y && open->after == run.after && std::fabs(open->x + advance(*open) - run.x) < 1.0) {
+            open->y == run.y && open->after == run.after && continues(*open, run)) {
             open->text += run.text;
             open->end = run.end;
             continue;

@@ -122,21 +122,15 @@ void ChartCaptions::place()
         const QSizeF size = c.item->boundingRect().size();
         const double w = size.width();
         const double h = size.height();
-        // Up right, up left, down right, down left, right, left, above, below, then farther out.
-        const QPointF offsets[] = {{kGap, -kGap - h},
-                                   {-kGap - w, -kGap - h},
-                                   {kGap, kGap},
-                                   {-kGap - w, kGap},
-                                   {kGap + 2, -h / 2},
-                                   {-kGap - 2 - w, -h / 2},
-                                   {-w / 2, -kGap - h},
-                                   {-w / 2, kGap},
-                                   {3 * kGap, -4 * kGap - h},
-                                   {-3 * kGap - w, -4 * kGap - h},
-                                   {3 * kGap, 4 * kGap},
-                                   {-3 * kGap - w, 4 * kGap},
-                                   {-w / 2, -5 * kGap - h},
-                                   {-w / 2, 5 * kGap}};
+        // Around the point, nearest first: up right, up left, down right, down left, above, below,
+        // right, left; then the same rings farther out.
+        QList<QPointF> offsets;
+        for (int ring = 0; ring < 12; ++ring) {
+            const double d = kGap + ring * 10;
+            offsets << QPointF(d, -d - h) << QPointF(-d - w, -d - h) << QPointF(d, d) << QPointF(-d - w, d)
+                    << QPointF(-w / 2, -d - h) << QPointF(-w / 2, d) << QPointF(d + 2, -h / 2)
+                    << QPointF(-d - 2 - w, -h / 2);
+        }
         QRectF best;
         int bestCost = std::numeric_limits<int>::max();
         for (const QPointF &offset : offsets) {

@@ -1,5 +1,6 @@
 // The analysis charts, the sheet and the SVG plot, drawn from the worked record without windows.
 #include "calc/analysis.h"
+#include "calc/stage_check.h"
 #include "calc/transformer.h"
 #include "plots/analysis_charts.h"
 #include "plots/analysis_sheet.h"
@@ -129,10 +130,10 @@ TEST(AnalysisPlots, ACornerOutsideTheRangeIsNamedAtTheEdge)
     options.interfaces = 2;
     LaidOutChart laid(plots::responseChart(workedView(options), ','), QSizeF(900, 560));
     const QStringList captions = laid.captions();
-    EXPECT_TRUE(captions.contains(QStringLiteral("fH = 164 кГц, правіше за графік →")))
+    EXPECT_TRUE(captions.contains(QStringLiteral("fH = 164 кГц\nfH B = 129 кГц\nза графіком →")))
         << captions.join('|').toStdString();
-    EXPECT_EQ(seriesNamed<QScatterSeries>(laid.chart, QStringLiteral("fH = 164 кГц, правіше"))->at(0).x(),
-              plots::kPlotHighest);
+    EXPECT_EQ(seriesNamed<QScatterSeries>(laid.chart, QStringLiteral("fH = 164 кГц\nfH B"))->at(0),
+              QPointF(plots::kPlotHighest, 3)); // the top right corner
 }
 
 // No caption is struck through by a line of its chart, none leaves the plot area and none covers

@@ -79,7 +79,8 @@ protected:
     }
 
     // Presses "Аналіз…" and runs `action` in the analysis window while it is shown modally.
-    void inAnalysisWindow(const std::function<void(TFormAnalysis *)> &action)
+    // With `closeAfterwards` false the action itself must close the window, or the watchdog fails the test.
+    void inAnalysisWindow(const std::function<void(TFormAnalysis *)> &action, bool closeAfterwards = true)
     {
         bool ran = false;
         when(
@@ -92,7 +93,7 @@ protected:
                 EXPECT_FALSE(app::isUsable(form4)) << "modal over the results window";
                 action(w);
                 ran = true;
-                if (app::window<TFormAnalysis>() && w->isVisible())
+                if (closeAfterwards && app::window<TFormAnalysis>() && w->isVisible())
                     click(w->closeButton());
             });
         click(control<QPushButton>(form4, "Button4"));
@@ -310,12 +311,13 @@ TEST_F(AnalysisWindow, TheOptionsRecomputeThePagesAtOnce)
         EXPECT_NE(text(w, "FluxVerdict").indexOf(QStringLiteral("межа 1 Тл для сталі «холоднокатана ізотропна»")), -1);
 
         // A field that does not read: marked, named, the pages untouched; then a good value.
-        const QString before = text(w, "ResponseA1");
-        type(options->riEdit(), QStringLiteral("15к"));
+        // Typing "15k" computes with Ri 15 Ω after "15", then the "k" does not read: the pages keep
+        // the last value that did.
+        type(options->riEdit(), QStringLiteral("15k"));
         QLabel *problem = control<QLabel>(w, "OptionsProblem");
         EXPECT_TRUE(problem->isVisible());
         EXPECT_EQ(problem->text(), QStringLiteral("Ri має бути числом, не меншим за 0 Ом, або порожнім."));
-        EXPECT_EQ(text(w, "ResponseA1"), before);
+        EXPECT_EQ(text(w, "ResponseA1"), QStringLiteral("15 Ом"));
         type(options->riEdit(), QStringLiteral("2500"));
         EXPECT_FALSE(problem->isVisible());
         EXPECT_EQ(text(w, "ResponseA1"), QStringLiteral("2500 Ом"));
@@ -399,12 +401,15 @@ TEST_F(AnalysisWindow, EscapeCloses)
         [](TFormAnalysis *w) { return static_cast<QWidget *>(w->saveButton()); },
     };
     for (const auto &where : focus) {
-        inAnalysisWindow([&](TFormAnalysis *w) {
-            QWidget *target = where(w);
-            target->setFocus();
-            QTest::keyClick(target, Qt::Key_Escape);
-            EXPECT_FALSE(w->isVisible()) << target->objectName().toStdString();
-        });
+        // The window must close by the key alone (the modal display ends once the key's handler returns).
+        inAnalysisWindow(
+            [&](TFormAnalysis *w) {
+                QWidget *target = where(w);
+                target->setFocus();
+                QTest::keyClick(target, Qt::Key_Escape);
+            },
+            false);
+        EXPECT_FALSE(watchdogFired());
     }
     EXPECT_EQ(beeps(), 0);
 }
@@ -439,12 +444,15 @@ protected:
             [action] { action(qobject_cast<QFileDialog *>(QApplication::activeModalWidget())); });
     }
 
-    // Types the name into the dialog and presses Enter, as a user accepts it.
-    void accept(QFileDialog *dialog, const QString &name)
+    // Types the name (ASCII, as QTest types) into the dialog, or keeps the proposed one when
+    // `name` is empty, and presses Enter, as a user accepts it.
+    void accept(QFileDialog *dialog, const QString &name = QString())
     {
         auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(edit, nullptr);
-        type(edit, name);
+        if (!name.isEmpty())
+            type(edit, name);
+        edit->setFocus();
         QTest::keyClick(edit, Qt::Key_Return);
     }
 
@@ -483,7 +491,9 @@ TEST_F(AnalysisSaving, TheDialogInUkrainianSavesAndAsksBeforeReplacing)
             EXPECT_TRUE(texts.contains(QStringLiteral("&Зберегти")) || texts.contains(QStringLiteral("Зберегти")));
             for (const QString &t : texts)
                 EXPECT_FALSE(t.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3,}")))) << t.toStdString();
-            accept(dialog, QStringLiteral("Ламповий підсилювач 40 Вт, аналіз.pdf"));
+            EXPECT_EQ(dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text(),
+                      QStringLiteral("Ламповий підсилювач 40 Вт, аналіз.pdf"));
+            accept(dialog);
         });
         click(w->saveButton());
         EXPECT_TRUE(shown);
@@ -492,8 +502,7 @@ TEST_F(AnalysisSaving, TheDialogInUkrainianSavesAndAsksBeforeReplacing)
 
         // The same name again: the dialog asks in Ukrainian; "Ні" keeps the file, "Так" replaces it.
         QFile::resize(proposed, 10);
-        whenDialog(
-            [&](QFileDialog *dialog) { accept(dialog, QStringLiteral("Ламповий підсилювач 40 Вт, аналіз.pdf")); });
+        whenDialog([&](QFileDialog *dialog) { accept(dialog); }); // the proposed name again
         std::vector<uitest::SeenBox> boxes = answeringBoxes([&] { click(w->saveButton()); });
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_NE(boxes[0].text.indexOf(QStringLiteral("вже існує")), -1) << boxes[0].text.toStdString();
@@ -534,10 +543,10 @@ TEST_F(AnalysisSaving, AFreshAccountsMissingFolderIsCreatedOrTheHomeFolderOffere
         inAnalysisWindow([&](TFormAnalysis *w) {
             whenDialog([&](QFileDialog *dialog) {
                 EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(expected).canonicalPath());
-                accept(dialog, QStringLiteral("аркуш.pdf"));
+                accept(dialog, QStringLiteral("sheet.pdf"));
             });
             click(w->saveButton());
-            expectSheetPdf(readFile(expected + QStringLiteral("аркуш.pdf")));
+            expectSheetPdf(readFile(expected + QStringLiteral("sheet.pdf")));
         });
     }
     qputenv("HOME", oldHome);
@@ -549,9 +558,9 @@ TEST_F(AnalysisSaving, EnterSavesAndTheExistsLineKeepsItsInstruction)
 {
     calculate();
     inAnalysisWindow([&](TFormAnalysis *w) {
-        const QString deep = folder + QString(QStringLiteral("дуже довга назва теки для аркушів/")).repeated(4);
+        const QString deep = folder + QStringLiteral("a very long name of a folder for the sheets/").repeated(4);
         ASSERT_TRUE(QDir().mkpath(deep));
-        const QString existing = deep + QStringLiteral("старий аркуш підсилювача на 40 Вт.pdf");
+        const QString existing = deep + QStringLiteral("an old sheet of the 40 W amplifier.pdf");
         QFile old(existing);
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("keep me");
