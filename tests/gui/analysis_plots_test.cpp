@@ -1,5 +1,6 @@
 // The analysis charts, the sheet and the SVG plot, drawn from the worked record without windows.
 #include "calc/analysis.h"
+#include "calc/stage_check.h"
 #include "calc/transformer.h"
 #include "plots/analysis_charts.h"
 #include "plots/analysis_sheet.h"
