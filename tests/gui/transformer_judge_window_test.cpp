@@ -162,8 +162,9 @@ TEST_F(TransformerJudgeWindow, ARefusedEntryBeepsIsNamedAndTakesTheFocus)
     click(window->judgeButton());
     EXPECT_EQ(beeps(), 1);
     EXPECT_FALSE(window->judgement());
-    EXPECT_EQ(window->messageLine()->text(),
-              QStringLiteral("«Витків первинної (усієї, з відводом від середини)» не задано: потрібне ціле число витків"));
+    EXPECT_EQ(
+        window->messageLine()->text(),
+        QStringLiteral("«Витків первинної (усієї, з відводом від середини)» не задано: потрібне ціле число витків"));
     EXPECT_EQ(QApplication::focusWidget(), window->field(Field::N1));
     EXPECT_FALSE(window->saveButton()->isEnabled());
 
