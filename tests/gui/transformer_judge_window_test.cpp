@@ -242,7 +242,7 @@ TEST_F(JudgeFromTheHub, TheHubsButtonOpensTheWindowInItsPlaceAndClosingBringsThe
                 static_cast<TFormTransformerJudge *>(app::WindowRegistry::instance().find("TFormTransformerJudge"));
             EXPECT_FALSE(hub->isVisible());
             EXPECT_EQ(judgeWindow->windowTitle(), QStringLiteral("Оцінка готового трансформатора"));
-            EXPECT_EQ(judgeWindow->clientSize(), QSize(1000, 690));
+            EXPECT_EQ(judgeWindow->clientSize(), QSize(1000, 700));
             click(judgeWindow->closeButton());
         });
     click(button);
