@@ -38,7 +38,7 @@
 namespace {
 
 // Geometry of the window, in pixels of its client area.
-constexpr QSize kClientSize(1000, 690);
+constexpr QSize kClientSize(1000, 700);
 constexpr QRect kPages(8, 8, 984, 600); // "Дані", "Оцінка", "АЧХ"
 constexpr int kFirstStripTop = 616;
 constexpr int kSecondStripTop = 652;
@@ -209,10 +209,10 @@ void TFormTransformerJudge::buildInputs()
     auto *secondaryGrid = new QGridLayout(secondary);
     secondaryGrid->setVerticalSpacing(2);
     pair(secondaryGrid, 0, 0, Field::N2, secondary);
-    pair(secondaryGrid, 0, 2, Field::N2b, secondary);
-    pair(secondaryGrid, 1, 2, Field::N2c, secondary);
-    pair(secondaryGrid, 2, 0, Field::D2, secondary);
-    pair(secondaryGrid, 3, 0, Field::R2, secondary);
+    pair(secondaryGrid, 1, 0, Field::N2b, secondary);
+    pair(secondaryGrid, 2, 0, Field::N2c, secondary);
+    pair(secondaryGrid, 3, 0, Field::D2, secondary);
+    pair(secondaryGrid, 4, 0, Field::R2, secondary);
     secondColumn->addWidget(secondary);
 
     QGroupBox *wound = group(QStringLiteral("GroupWound"), QStringLiteral("Як намотано і що виміряно"), panel);
@@ -293,7 +293,7 @@ void TFormTransformerJudge::buildStrip()
     m_close = placedButton(QStringLiteral("ButtonClose"), QStringLiteral("Закрити"), this,
                            QRect(kClientSize.width() - 108, kSecondStripTop - 2, 100, 28));
     m_status = placedLabel(QStringLiteral("LabelStatus"), QString(), this, QPoint(8, kSecondStripTop + 28));
-    m_status->setGeometry(8, kSecondStripTop + 26, 984, 14);
+    m_status->setGeometry(8, kSecondStripTop + 28, 984, 18);
 
     const TForm6 *form6 = app::window<TForm6>();
     m_sheetName->setText(

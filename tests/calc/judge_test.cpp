@@ -231,9 +231,11 @@ TEST(JudgeTransformer, UnknownInterleaveShowsOneInterfaceAndTheMostInterleavedSc
     judge::EntryTexts narrow = t;
     set(narrow, Field::CoreY, "0,72"); // room 6.2 mm: n = 1 builds 6.01 mm, n = 2 6.39 mm
     const judge::Judgement n = judged(narrow);
-    for (const winding::CandidateResult &c : n.scheme.build.candidates)
-        if (c.n > 1)
+    for (const winding::CandidateResult &c : n.scheme.build.candidates) {
+        if (c.n > 1) {
             EXPECT_EQ(c.buildVerdict, winding::BuildVerdict::DoesNotFit) << c.n;
+        }
+    }
     EXPECT_NE(n.scheme.build.buildVerdict, winding::BuildVerdict::DoesNotFit);
     EXPECT_FALSE(n.interleaved);
 }

@@ -162,8 +162,9 @@ TEST_F(TransformerJudgeWindow, ARefusedEntryBeepsIsNamedAndTakesTheFocus)
     click(window->judgeButton());
     EXPECT_EQ(beeps(), 1);
     EXPECT_FALSE(window->judgement());
-    EXPECT_EQ(window->messageLine()->text(),
-              QStringLiteral("«Витків первинної (усієї, з відводом від середини)» не задано: потрібне ціле число витків"));
+    EXPECT_EQ(
+        window->messageLine()->text(),
+        QStringLiteral("«Витків первинної (усієї, з відводом від середини)» не задано: потрібне ціле число витків"));
     EXPECT_EQ(QApplication::focusWidget(), window->field(Field::N1));
     EXPECT_FALSE(window->saveButton()->isEnabled());
 
@@ -241,7 +242,7 @@ TEST_F(JudgeFromTheHub, TheHubsButtonOpensTheWindowInItsPlaceAndClosingBringsThe
                 static_cast<TFormTransformerJudge *>(app::WindowRegistry::instance().find("TFormTransformerJudge"));
             EXPECT_FALSE(hub->isVisible());
             EXPECT_EQ(judgeWindow->windowTitle(), QStringLiteral("Оцінка готового трансформатора"));
-            EXPECT_EQ(judgeWindow->clientSize(), QSize(1000, 690));
+            EXPECT_EQ(judgeWindow->clientSize(), QSize(1000, 700));
             click(judgeWindow->closeButton());
         });
     click(button);
