@@ -298,6 +298,8 @@ def response_curve(Rs, R1, Ls, L1, C, R2p, RL):
     FMIN, FMAX = 1e-3, 1e7
 
     def cross(target, sign):
+        if level(fc) < target:  # already below at the centre: neither side is reported
+            return None
         prev = fc
         i = 1
         while True:
@@ -503,6 +505,7 @@ def analyse(rec, kind, opts=None):
     ca["verdict"] = curve_verdict(ca, rec["Flow"], rec["Fhigh"])
     resp["classA"] = ca
     curves = [ca]
+    resp["classB"] = None
     if cls == "AB":
         lsa, tma = ls_class_b(rec, o, sch, n, "A")
         lsb, tmb = ls_class_b(rec, o, sch, n, "B")
