@@ -79,6 +79,7 @@ int runCli(const std::vector<std::string> &args, std::istream &in, std::ostream 
             return 0;
         }
         const char separator = options.decimalSeparator ? *options.decimalSeparator : systemDecimalSeparator();
+        const winding::WindingOptions windingOptions = windingOptionsFromTexts(options.winding, separator);
         if (options.batchFile)
             return runBatchFile(options, separator, in, out, err);
         if (options.cores)
@@ -87,6 +88,7 @@ int runCli(const std::vector<std::string> &args, std::istream &in, std::ostream 
         DesignRequest request;
         request.core = options.core;
         request.decimalSeparator = separator;
+        request.windingOptions = windingOptions;
         for (const auto &[index, text] : options.fields)
             request.texts[index] = text; // a NAME given twice: the last one counts
         const DesignReport report = runDesign(request);

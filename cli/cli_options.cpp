@@ -39,6 +39,17 @@ void checkCoresOptions(const CliOptions &options)
                              " не потрібне");
 }
 
+// One of the winding model's options: keeps its text for reading with the decimal separator.
+bool readWindingOption(const std::vector<std::string> &args, std::size_t &i, WindingOptionTexts &texts)
+{
+    for (std::string_view name : kWindingOptionNames)
+        if (auto value = optionValue(args, i, name)) {
+            texts.set(name, std::move(*value));
+            return true;
+        }
+    return false;
+}
+
 } // namespace
 
 CliOptions parseArguments(const std::vector<std::string> &args)
@@ -87,6 +98,7 @@ CliOptions parseArguments(const std::vector<std::string> &args)
             if (file->empty())
                 throw UsageError("--batch потребує імені файла або -");
             options.batchFile = *file;
+        } else if (readWindingOption(args, i, options.winding)) {
         } else if (arg.size() > 1 && arg[0] == '-') {
             throw UsageError("невідомий параметр \"" + printableText(arg) + "\"");
         } else {
@@ -108,6 +120,8 @@ CliOptions parseArguments(const std::vector<std::string> &args)
         checkCoresOptions(options);
     else if (options.myCoresFile || options.coresFrom)
         throw UsageError("--my-cores і --cores-from потребують --cores");
+    if (const std::string_view option = options.winding.firstGiven(); !option.empty() && !options.analysis)
+        throw UsageError(std::string(option) + " потребує --analysis");
     return options;
 }
 
@@ -123,6 +137,9 @@ const char *usageText()
            "      CoreA CoreB CoreY CoreH Iz Efficiency\n"
            "--analysis: до рядка JSON додається \"analysis\" (навантажувальна пряма, АЧХ, намотка);\n"
            "--sheet: аркуш аналізу в PDF; --plot: АЧХ у SVG.\n"
+           "Параметри намотки (лише з --analysis; у рядку JSON \"winding\"):\n"
+           "  --grade=1|2  --interfaces=N  --steel=hot-rolled|cold-rolled-no|grain-oriented|amorphous\n"
+           "  --b-limit=Тл  --ri=Ом  --class=A|AB  --temperature=°C  --mu=μ  --mismatch=частка\n"
            "--cores: осердя, що підходять, за запасом моделі намотаного трансформатора; --my-cores: ваші\n"
            "         осердя (CSV: designation,kind,a_cm,b_cm,y_cm,h_cm,steel,mass_g,note); --cores-from:\n"
            "         з каталогу, ваші чи всі (усталено всі, якщо дано --my-cores).\n"

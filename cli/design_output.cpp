@@ -2,6 +2,7 @@
 
 #include "cli/analysis_json.h"
 #include "cli/json_writer.h"
+#include "cli/winding_json.h"
 
 #include <string_view>
 
@@ -66,7 +67,7 @@ std::string designToJson(const DesignReport &report, bool withAnalysis)
 {
     const CheckReport &check = report.check;
     JsonWriter json;
-    json.reserve(withAnalysis ? 1024 : 512);
+    json.reserve(withAnalysis ? 8192 : 512);
     json.beginObject().key("check").beginObject();
     json.key("verdict").value(verdictName(check.verdict));
     json.key("Label1").value(check.message);
@@ -96,6 +97,8 @@ std::string designToJson(const DesignReport &report, bool withAnalysis)
     if (withAnalysis) {
         json.key("analysis");
         writeAnalysisJson(json, designAnalysis(report));
+        json.key("winding");
+        writeWindingJson(json, designWinding(report));
     }
     json.endObject();
     return json.take();

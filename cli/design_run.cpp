@@ -34,6 +34,8 @@ void replay(UiEffects &&effects, int &beeps, std::optional<std::string> &error, 
 DesignReport runDesign(const DesignRequest &request)
 {
     DesignReport report;
+    report.core = request.core;
+    report.windingOptions = request.windingOptions;
     TStageData &stage = report.stage; // a fresh record, as right after start-up
     std::string transformerMessage;   // empty at start-up; the check blanks it, the calculation may write it
 

@@ -2,6 +2,7 @@
 
 #include "calc/stage_check.h"
 #include "calc/transformer.h"
+#include "calc/winding/options.h"
 #include "cli/design_fields.h"
 
 #include <array>
@@ -14,6 +15,7 @@ struct DesignRequest {
     std::array<std::optional<std::string>, kDesignFieldCount> texts; // nullopt: the field keeps its default text
     CoreType core = CoreType::ShShaped;
     char decimalSeparator = ',';
+    winding::WindingOptions windingOptions; // the wound-transformer model's options of the analysis
 };
 
 // What the first window's press leaves on screen.
@@ -40,6 +42,8 @@ struct DesignReport {
     CheckReport check;
     std::optional<TransformerReport> transformer; // only after a passing check
     TStageData stage;                             // the record as the presses left it
+    CoreType core = CoreType::ShShaped;           // the core kind asked on the way to the transformer window
+    winding::WindingOptions windingOptions;       // the request's options of the wound-transformer model
 };
 
 DesignReport runDesign(const DesignRequest &request);

@@ -123,6 +123,34 @@ JsonWriter &JsonWriter::key(std::string_view name)
     return *this;
 }
 
+JsonWriter &JsonWriter::beginArray()
+{
+    m_out += '[';
+    m_hasMember.push_back(false);
+    return *this;
+}
+
+JsonWriter &JsonWriter::endArray()
+{
+    m_out += ']';
+    m_hasMember.pop_back();
+    return *this;
+}
+
+JsonWriter &JsonWriter::item()
+{
+    if (m_hasMember.back())
+        m_out += ", ";
+    m_hasMember.back() = true;
+    return *this;
+}
+
+JsonWriter &JsonWriter::boolean(bool value)
+{
+    m_out += value ? "true" : "false";
+    return *this;
+}
+
 JsonWriter &JsonWriter::value(std::string_view text)
 {
     appendJsonString(m_out, text);

@@ -20,6 +20,11 @@ public:
     JsonWriter &beginObject();
     JsonWriter &endObject();
     JsonWriter &key(std::string_view name);
+    // An array: item() before each element's value, commas are added.
+    JsonWriter &beginArray();
+    JsonWriter &endArray();
+    JsonWriter &item();
+    JsonWriter &boolean(bool value); // true or false
     JsonWriter &value(std::string_view text);
     JsonWriter &value(const std::string &text) { return value(std::string_view(text)); }
     JsonWriter &value(const std::optional<std::string> &text); // null when empty
@@ -38,5 +43,5 @@ public:
 
 private:
     std::string m_out;
-    std::vector<bool> m_hasMember; // one entry per open object: whether it has a member yet
+    std::vector<bool> m_hasMember; // one entry per open object or array: whether it has a member yet
 };

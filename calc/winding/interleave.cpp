@@ -113,6 +113,18 @@ Layout layoutScheme(const LayoutInput &in, CoreType kind, const WindingOptions &
     const double coils = static_cast<double>(coilTurns.size());
     const WireChoice primaryWire = chooseWindingWire(in.d1, o.grade);
 
+    // More primary sections than turns in a coil: some section gets none. Judged without laying
+    // out the sections (n may be very large): the wires alone decide whether it is the wire.
+    const long long fewestTurns = *std::min_element(coilTurns.begin(), coilTurns.end());
+    if (static_cast<long long>(n / 2) + 1 > fewestTurns) {
+        // The thickest secondary section is an inner one (weight 2) once n ≥ 2.
+        const double areaShare = static_cast<double>(n >= 2 ? 2 : 1) / n / coils;
+        const WireChoice secondaryWire = chooseWindingWire(in.d2 * std::sqrt(areaShare), o.grade);
+        const bool thick =
+            turnsPerLayer(o.lay, hw, primaryWire.outer) < 1 || turnsPerLayer(o.lay, hw, secondaryWire.outer) < 1;
+        return invalid(thick ? SchemeReason::WireTooThick : SchemeReason::NTooLarge);
+    }
+
     bool tooThick = false;
     bool noTurns = false;
     long long firstTurn = 0;

@@ -1,8 +1,8 @@
 #include "calc/winding/response.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <complex>
 #include <limits>
 #include <numbers>
 
@@ -20,9 +20,24 @@ double parallel(double x, double y)
     return x * y / (x + y);
 }
 
+// 10^(i/100) for i = −kSteps … kSteps: the steps of the search, computed once.
+constexpr int kSteps = 1200;
+const std::array<double, 2 * kSteps + 1> &stepFactors()
+{
+    static const std::array<double, 2 *kSteps + 1> factors = [] {
+        std::array<double, 2 * kSteps + 1> table{};
+        for (int i = -kSteps; i <= kSteps; ++i)
+            table[static_cast<std::size_t>(i + kSteps)] = std::pow(10.0, i / 100.0);
+        return table;
+    }();
+    return factors;
+}
+
 // The i-th step from the centre, 10^(i/100) apart.
 double step(double centre, int i)
 {
+    if (i >= -kSteps && i <= kSteps)
+        return centre * stepFactors()[static_cast<std::size_t>(i + kSteps)];
     return centre * std::pow(10.0, i / 100.0);
 }
 
@@ -33,16 +48,27 @@ double midbandGain(const Network &net)
     return net.rl / (net.rs + net.r1 + net.r2 + net.rl);
 }
 
+double gainSquared(const Network &net, double f)
+{
+    // With the load Zl = RL' ∥ 1/(jωC), the branch Zb = R2' + jωLs + Zl and X = ωL1, the network's
+    // transfer is H = jX·Zl / D, D = (Rs + R1)·(Zb + jX) + jX·Zb: the shunt jX ∥ Zb divided with
+    // the source resistance, then Zl divided with R2' + jωLs. In real arithmetic.
+    const double w = kTwoPi * f;
+    const double a = w * net.c * net.rl;
+    const double den = 1 + a * a;
+    const double zlRe = net.rl / den, zlIm = -net.rl * a / den;
+    const double zbRe = net.r2 + zlRe, zbIm = w * net.ls + zlIm;
+    const double x = w * net.l1;
+    const double source = net.rs + net.r1;
+    const double dRe = source * zbRe - x * zbIm;
+    const double dIm = source * (zbIm + x) + x * zbRe;
+    const double mid = midbandGain(net);
+    return x * x * (net.rl * net.rl / den) / (dRe * dRe + dIm * dIm) / (mid * mid);
+}
+
 double levelDb(const Network &net, double f)
 {
-    using C = std::complex<double>;
-    const double w = kTwoPi * f;
-    const C load = net.c > 0 ? C(net.rl) / C(1, w * net.c * net.rl) : C(net.rl);
-    const C branch = C(net.r2, w * net.ls) + load;
-    const C shunt = C(0, w * net.l1) * branch / (C(0, w * net.l1) + branch);
-    const C node = shunt / (C(net.rs + net.r1) + shunt);
-    const C out = node * load / branch;
-    return 20 * std::log10(std::abs(out) / midbandGain(net));
+    return 10 * std::log10(gainSquared(net, f));
 }
 
 double searchCentre(const Network &net)
@@ -95,20 +121,23 @@ namespace {
 // bisects the bracket in log f.
 std::optional<double> crossing(const Network &net, double level, int direction)
 {
+    // Compared as |H/mid|² against 10^(level/10): the same order as the levels in dB.
+    const double threshold = std::pow(10.0, level / 10);
+    const auto below = [&](double f) { return gainSquared(net, f) < threshold; };
     const double centre = searchCentre(net);
-    if (!(levelDb(net, centre) >= level))
+    if (!(gainSquared(net, centre) >= threshold))
         return std::nullopt;
     double previous = centre;
     for (int i = 1;; ++i) {
         const double f = step(centre, direction * i);
         if (!(f >= kLowestHz && f <= kHighestHz))
             return std::nullopt;
-        if (levelDb(net, f) < level) {
+        if (below(f)) {
             // `inside` stays on the passband side, `outside` below the level.
             double inside = std::log10(previous), outside = std::log10(f);
             for (int b = 0; b < kBisections; ++b) {
                 const double mid = (inside + outside) / 2;
-                if (levelDb(net, std::pow(10.0, mid)) < level)
+                if (below(std::pow(10.0, mid)))
                     outside = mid;
                 else
                     inside = mid;
@@ -145,14 +174,14 @@ Curve analyseCurve(const Network &net, double fLow, double fHigh)
     // The peak (the Ls–C resonance with a low source resistance): the largest level on the
     // upward steps, refined by golden-section search within centre … 10 MHz.
     int best = 0;
-    double bestLevel = levelDb(net, centre);
+    double bestGain = gainSquared(net, centre);
     for (int i = 1;; ++i) {
         const double f = step(centre, i);
         if (!(f <= kHighestHz))
             break;
-        const double level = levelDb(net, f);
-        if (level > bestLevel) {
-            bestLevel = level;
+        const double gain = gainSquared(net, f);
+        if (gain > bestGain) {
+            bestGain = gain;
             best = i;
         }
     }
@@ -161,7 +190,7 @@ Curve analyseCurve(const Network &net, double fLow, double fHigh)
     if (hi < lo)
         hi = lo;
     const double golden = (std::sqrt(5.0) - 1) / 2;
-    const auto at = [&](double x) { return levelDb(net, std::pow(10.0, x)); };
+    const auto at = [&](double x) { return gainSquared(net, std::pow(10.0, x)); };
     double x1 = hi - golden * (hi - lo), x2 = lo + golden * (hi - lo);
     double y1 = at(x1), y2 = at(x2);
     while (hi - lo > 1e-9) {
@@ -180,7 +209,7 @@ Curve analyseCurve(const Network &net, double fLow, double fHigh)
         }
     }
     const double peakX = (lo + hi) / 2;
-    const double peak = at(peakX);
+    const double peak = 10 * std::log10(at(peakX));
     if (peak > 0) {
         curve.peakDb = peak;
         curve.peakHz = std::pow(10.0, peakX);

@@ -21,7 +21,9 @@ struct Network {
 
 // Mid-band gain RL'/(Rs + R1 + R2' + RL').
 double midbandGain(const Network &net);
-// Level at f (Hz) relative to the mid-band gain, dB.
+// |H(f)|² / mid² at f (Hz), the square of the gain relative to mid-band.
+double gainSquared(const Network &net, double f);
+// Level at f (Hz) relative to the mid-band gain, dB: 10·log10 of gainSquared().
 double levelDb(const Network &net, double f);
 // The start of the corner search, Hz: √(fL0·fH0), fL0 = ((Rs+R1) ∥ (R2'+RL'))/(2π·L1), fH0 the
 // smallest of (Rs+R1+R2'+RL')/(2π·Ls), 1/(2π·C·((Rs+R1) ∥ RL')), 1/(2π·√(Ls·C)) (terms that

@@ -78,6 +78,21 @@ TEST(JsonWriter, WritesNestedObjectsWithNullsAndNumbers)
     EXPECT_EQ(json.text(), "{\"a\": {\"x\": \"1\", \"n\": 7}, \"b\": null, \"c\": null, \"d\": \"Д\"}");
 }
 
+TEST(JsonWriter, WritesArraysOfObjectsAndBooleans)
+{
+    JsonWriter json;
+    json.beginObject();
+    json.key("e").beginArray().endArray();
+    json.key("l").beginArray();
+    json.item().value(std::string_view("P"));
+    json.item().beginObject().key("t").boolean(true).key("f").boolean(false).endObject();
+    json.item().beginArray().item().number(0.5).endArray();
+    json.endArray();
+    json.key("z").value(1LL);
+    json.endObject();
+    EXPECT_EQ(json.text(), "{\"e\": [], \"l\": [\"P\", {\"t\": true, \"f\": false}, [0.5]], \"z\": 1}");
+}
+
 } // namespace
 
 namespace {
