@@ -16,10 +16,10 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -236,14 +236,6 @@ TFormCoreAdvisor::TFormCoreAdvisor() : TFormBase(QStringLiteral("Підбір о
     app::connectGuarded(m_export, &QPushButton::clicked, this, &TFormCoreAdvisor::exportClick);
     app::connectGuarded(m_ownList, &QTableWidget::itemActivated, this, &TFormCoreAdvisor::editClick);
     connect(m_ownList, &QTableWidget::itemSelectionChanged, this, &TFormCoreAdvisor::updateOwnButtons);
-    // Escape is "Скасувати", wherever the focus is in the window.
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WindowShortcut);
-    app::connectGuarded(escape, &QShortcut::activated, this, &TFormCoreAdvisor::Button2Click);
-    // Delete on the own list deletes the chosen core.
-    auto *del = new QShortcut(QKeySequence(Qt::Key_Delete), m_ownList);
-    del->setContext(Qt::WidgetShortcut);
-    app::connectGuarded(del, &QShortcut::activated, this, &TFormCoreAdvisor::deleteClick);
     updateOk();
     updateOwnButtons();
 }
@@ -572,4 +564,21 @@ void TFormCoreAdvisor::exportClick()
         return;
     }
     m_ownProblems->setText(QStringLiteral("Список збережено у файл «%1».").arg(QDir::toNativeSeparators(file)));
+}
+
+// Escape is "Скасувати", wherever the focus is in the window (the controls leave the key to it);
+// Delete on the own list deletes the chosen core.
+void TFormCoreAdvisor::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        app::guarded([this] { Button2Click(); });
+        return;
+    }
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier && focusWidget() == m_ownList) {
+        event->accept();
+        app::guarded([this] { deleteClick(); });
+        return;
+    }
+    TFormBase::keyPressEvent(event);
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -39,6 +40,9 @@ public:
 
     // The cores of the own list as they stand (for tests and the list's page).
     const std::vector<cores::CatalogueCore> &ownCores() const { return m_own; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void Button1Click();

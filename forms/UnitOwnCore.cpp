@@ -10,10 +10,10 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -112,12 +112,9 @@ TFormOwnCore::TFormOwnCore(std::vector<cores::CatalogueCore> others, const std::
 
     app::connectGuarded(m_ok, &QPushButton::clicked, this, &TFormOwnCore::Button1Click);
     app::connectGuarded(cancel, &QPushButton::clicked, this, &TFormOwnCore::Button2Click);
-    // Enter in any field is Ok; Escape is "Скасувати".
+    // Enter in any field is Ok.
     for (QLineEdit *edit : findChildren<QLineEdit *>())
         app::connectGuarded(edit, &QLineEdit::returnPressed, this, &TFormOwnCore::Button1Click);
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WindowShortcut);
-    app::connectGuarded(escape, &QShortcut::activated, this, &TFormOwnCore::Button2Click);
 }
 
 void TFormOwnCore::FormShow()
@@ -137,6 +134,7 @@ void TFormOwnCore::Button1Click()
     texts.mass = toStd(m_mass);
     texts.note = toStd(m_note);
     const cores::OwnCoreEntry entry = cores::readOwnCore(texts, m_others);
+    m_error->clear();
     if (!entry.core) {
         QString message = fromStd(entry.error);
         if (!message.isEmpty())
@@ -158,4 +156,15 @@ void TFormOwnCore::Button1Click()
 void TFormOwnCore::Button2Click()
 {
     app::close(this);
+}
+
+// Escape is "Скасувати", wherever the focus is in the window (the controls leave the key to it).
+void TFormOwnCore::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        app::guarded([this] { Button2Click(); });
+        return;
+    }
+    TFormBase::keyPressEvent(event);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -27,6 +28,9 @@ public:
 
     // The core taken with Ok; nullopt when the window was closed otherwise.
     const std::optional<cores::CatalogueCore> &result() const { return m_result; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void Button1Click();
