@@ -47,7 +47,7 @@ protected:
         StartupWindowsFixture::TearDown();
     }
 
-    QString withSeparator(const char *text) const
+    QString withSeparator(const char *text)
     {
         QString t = QString::fromUtf8(text);
         t.replace(QChar(','), services().decimalSeparator());
