@@ -165,7 +165,7 @@ TEST_F(TransformerJudgeWindow, ARefusedEntryBeepsIsNamedAndTakesTheFocus)
     EXPECT_EQ(
         window->messageLine()->text(),
         QStringLiteral("«Витків первинної (усієї, з відводом від середини)» не задано: потрібне ціле число витків"));
-    EXPECT_EQ(QApplication::focusWidget(), window->field(Field::N1));
+    EXPECT_EQ(window->focusWidget(), window->field(Field::N1)); // the window's focus, active or not
     EXPECT_FALSE(window->saveButton()->isEnabled());
 
     // A letter never reaches a field: the program's "numbers only" box, as on the other windows.
