@@ -186,7 +186,7 @@ TEST_F(TransformerJudgeWindow, TheSheetIsSavedThroughTheDialogAndEnterReplacesOn
     EXPECT_EQ(window->sheetName()->text(), name);
 
     // "Зберегти PDF…": the save dialog, accepted with a name of the user's own.
-    const QString chosen = folder + QStringLiteral("мій.pdf");
+    const QString chosen = folder + QStringLiteral("judged.pdf"); // typed: QTest types ASCII keys only
     int dialogs = 0;
     when(
         [] {
