@@ -198,7 +198,7 @@ TEST_F(TransformerJudgeWindow, TheSheetIsSavedThroughTheDialogAndEnterReplacesOn
             auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
             auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
             ASSERT_NE(edit, nullptr);
-            type(edit, chosen);
+            edit->setText(chosen); // the path may hold letters QTest cannot type
             QTest::keyClick(edit, Qt::Key_Return);
         });
     click(window->saveButton());
