@@ -47,7 +47,7 @@ protected:
         StartupWindowsFixture::TearDown();
     }
 
-    QString withSeparator(const char *text) const
+    QString withSeparator(const char *text)
     {
         QString t = QString::fromUtf8(text);
         t.replace(QChar(','), services().decimalSeparator());
@@ -165,7 +165,7 @@ TEST_F(TransformerJudgeWindow, ARefusedEntryBeepsIsNamedAndTakesTheFocus)
     EXPECT_EQ(
         window->messageLine()->text(),
         QStringLiteral("«Витків первинної (усієї, з відводом від середини)» не задано: потрібне ціле число витків"));
-    EXPECT_EQ(QApplication::focusWidget(), window->field(Field::N1));
+    EXPECT_EQ(window->focusWidget(), window->field(Field::N1)); // the window's focus, active or not
     EXPECT_FALSE(window->saveButton()->isEnabled());
 
     // A letter never reaches a field: the program's "numbers only" box, as on the other windows.
@@ -186,7 +186,7 @@ TEST_F(TransformerJudgeWindow, TheSheetIsSavedThroughTheDialogAndEnterReplacesOn
     EXPECT_EQ(window->sheetName()->text(), name);
 
     // "Зберегти PDF…": the save dialog, accepted with a name of the user's own.
-    const QString chosen = folder + QStringLiteral("мій.pdf");
+    const QString chosen = folder + QStringLiteral("judged.pdf"); // typed: QTest types ASCII keys only
     int dialogs = 0;
     when(
         [] {
@@ -198,7 +198,7 @@ TEST_F(TransformerJudgeWindow, TheSheetIsSavedThroughTheDialogAndEnterReplacesOn
             auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
             auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
             ASSERT_NE(edit, nullptr);
-            type(edit, chosen);
+            edit->setText(chosen); // the path may hold letters QTest cannot type
             QTest::keyClick(edit, Qt::Key_Return);
         });
     click(window->saveButton());
