@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Compare the "winding" object of valvorix-calc against the independent reference model.
 
-usage: compare_winding.py PATH/TO/valvorix-calc [--count N] [--seed S] [--verbose]
-Runs a fixed seeded list of designs; exits 1 on any figure off by more than 0.5 % or on any
-differing verdict, scheme or section; prints figures off by more than 0.05 % as notes.
+usage: compare_winding.py PATH/TO/valvorix-calc [--count N] [--seed S] [--tolerance F] [--verbose]
+Runs a fixed seeded list of designs; exits 1 on any figure off by more than the tolerance (0.5 %
+unless set) or on any differing verdict, scheme or section; prints figures off by more than a tenth
+of the tolerance as notes.
 """
 import argparse
 import collections
@@ -196,6 +197,8 @@ def main():
     ap.add_argument("exe")
     ap.add_argument("--count", type=int, default=100)
     ap.add_argument("--seed", type=int, default=20261216)
+    ap.add_argument("--tolerance", type=float, default=5e-3,
+                    help="relative difference that fails a figure (default 0.5 %%); above a tenth of it is a note")
     ap.add_argument("--verbose", action="store_true")
     args = ap.parse_args()
     designs = list(fixed_designs()) + list(random_designs(args.count, args.seed))
@@ -210,7 +213,7 @@ def main():
         want = ref.analyse(rec, kind, options_of(options))
         note_features(features, kind, out["winding"], rec)
         notes, errors = [], []
-        compare("winding", out["winding"], want, notes, errors)
+        compare("winding", out["winding"], want, notes, errors, args.tolerance, args.tolerance / 10)
         compared += 1
         label = "%s (%s %s %s)" % (name, kind, " ".join(options),
                                    " ".join("%s=%s" % kv for kv in design.items()))
