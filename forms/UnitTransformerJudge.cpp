@@ -133,15 +133,16 @@ void TFormTransformerJudge::buildInputs()
     columns->addLayout(column, 1);
     columns->addLayout(secondColumn, 1);
 
-    for (const judge::FieldSpec &spec : judge::fieldSpecs()) {
+    for (const judge::FieldSpec &entry : judge::fieldSpecs()) {
         auto *edit = new QLineEdit(panel);
-        edit->setObjectName(QStringLiteral("Edit") + QString::fromLatin1(spec.name.data(), int(spec.name.size())));
+        edit->setObjectName(QStringLiteral("Edit") + QString::fromLatin1(entry.name.data(), int(entry.name.size())));
         edit->setFixedWidth(kFieldWidth);
-        m_fields[static_cast<std::size_t>(spec.field)] = edit;
+        m_fields[static_cast<std::size_t>(entry.field)] = edit;
     }
     const auto caption = [this](Field f, QWidget *parent) {
-        return captionFor(field(f),
-                          QString::fromUtf8(judge::spec(f).caption.data(), int(judge::spec(f).caption.size())), parent);
+        return captionFor(
+            field(f), QString::fromUtf8(judge::fieldSpec(f).caption.data(), int(judge::fieldSpec(f).caption.size())),
+            parent);
     };
     const auto pair = [&](QGridLayout *grid, int row, int column, Field f, QWidget *parent) {
         grid->addWidget(caption(f, parent), row, column);
@@ -223,8 +224,8 @@ void TFormTransformerJudge::buildInputs()
     m_interfaces->addItem(QString::fromUtf8(judge::kUnknownInterfaces.data(), int(judge::kUnknownInterfaces.size())));
     for (int n = 1; n <= kListedInterfaces; ++n)
         m_interfaces->addItem(QString::number(n));
-    auto *interfacesCaption = new QLabel(QString::fromUtf8(judge::spec(Field::Interfaces).caption.data(),
-                                                           int(judge::spec(Field::Interfaces).caption.size())),
+    auto *interfacesCaption = new QLabel(QString::fromUtf8(judge::fieldSpec(Field::Interfaces).caption.data(),
+                                                           int(judge::fieldSpec(Field::Interfaces).caption.size())),
                                          wound);
     interfacesCaption->setBuddy(m_interfaces);
     woundGrid->addWidget(interfacesCaption, 0, 0, 1, 2);
@@ -383,9 +384,9 @@ void TFormTransformerJudge::JudgeClick()
     };
     const std::variant<judge::Entry, judge::FieldError> read = judge::readJudgeEntry(texts, kind, m_separator);
     if (const auto *error = std::get_if<judge::FieldError>(&read)) {
-        const judge::FieldSpec &spec = judge::spec(error->field);
+        const judge::FieldSpec &entry = judge::fieldSpec(error->field);
         QWidget *where = error->field == Field::Interfaces ? static_cast<QWidget *>(m_interfaces) : field(error->field);
-        refuse(where, QStringLiteral("«%1» %2").arg(QString::fromUtf8(spec.caption.data(), int(spec.caption.size())),
+        refuse(where, QStringLiteral("«%1» %2").arg(QString::fromUtf8(entry.caption.data(), int(entry.caption.size())),
                                                     QString::fromStdString(error->problem)));
         return;
     }
@@ -473,10 +474,11 @@ void TFormTransformerJudge::showJudgement()
 QList<plots::SheetInput> TFormTransformerJudge::sheetInputs() const
 {
     QList<plots::SheetInput> inputs;
-    for (const judge::FieldSpec &spec : judge::fieldSpecs()) {
-        const QString text = spec.field == Field::Interfaces ? m_interfaces->currentText() : field(spec.field)->text();
+    for (const judge::FieldSpec &entry : judge::fieldSpecs()) {
+        const QString text =
+            entry.field == Field::Interfaces ? m_interfaces->currentText() : field(entry.field)->text();
         if (!text.isEmpty())
-            inputs.append({QString::fromLatin1(spec.name.data(), int(spec.name.size())), text});
+            inputs.append({QString::fromLatin1(entry.name.data(), int(entry.name.size())), text});
     }
     inputs.append({QStringLiteral("Осердя"), m_kind->currentText()});
     inputs.append({QStringLiteral("Сталь"), m_steel->currentText()});

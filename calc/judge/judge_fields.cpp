@@ -214,7 +214,7 @@ const std::array<FieldSpec, kFieldCount> &fieldSpecs()
     return kSpecs;
 }
 
-const FieldSpec &spec(Field field)
+const FieldSpec &fieldSpec(Field field)
 {
     return kSpecs[static_cast<std::size_t>(field)];
 }
@@ -238,7 +238,7 @@ std::variant<Entry, FieldError> readJudgeEntry(const EntryTexts &texts, CoreType
 
 std::string commandLineMessage(const FieldError &error)
 {
-    return "поле " + std::string(spec(error.field).name) + " " + error.problem;
+    return "поле " + std::string(fieldSpec(error.field).name) + " " + error.problem;
 }
 
 } // namespace judge

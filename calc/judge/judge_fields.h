@@ -56,7 +56,7 @@ struct FieldSpec {
     std::string_view caption; // the window's caption
 };
 const std::array<FieldSpec, kFieldCount> &fieldSpecs();
-const FieldSpec &spec(Field field);
+const FieldSpec &fieldSpec(Field field);
 // The field of a command-line NAME (case matters), nullopt for another name.
 std::optional<Field> fieldByName(std::string_view name);
 

@@ -81,7 +81,7 @@ TEST_F(TransformerJudgeWindow, TheStageComesFromTheFirstWindowAndTheWorkedTransf
         {Field::UaMin, "80"}, {Field::IaMax, "170"}, {Field::IaMin, "12"}, {Field::IaNorm, "60"},
     };
     for (const auto &[f, text] : stage)
-        EXPECT_EQ(window->field(f)->text(), QString::fromUtf8(text)) << judge::spec(f).name;
+        EXPECT_EQ(window->field(f)->text(), QString::fromUtf8(text)) << judge::fieldSpec(f).name;
 
     typeWorkedTransformer();
     window->interfacesBox()->setCurrentText(QStringLiteral("1"));
