@@ -313,6 +313,12 @@ struct NothingFitsCase {
     const char *named; // how the message names it, with its count
 };
 
+// Google Test would print the case's bytes, padding included; the name says what the case shows.
+void PrintTo(const NothingFitsCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
 class NothingFits : public testing::TestWithParam<NothingFitsCase> {};
 
 TEST_P(NothingFits, SaysSoAndNamesWhatLimitsInABuildersWords)
