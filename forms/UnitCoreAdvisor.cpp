@@ -387,7 +387,7 @@ void TFormCoreAdvisor::showOwnCores()
         for (int i = 0; i < 4; ++i)
             texts[2 + i] = fromStd(formatGeneral(dimensions[i], separator));
         for (int column = 0; column < kOwnColumnCount; ++column)
-            m_ownList->setItem(row, column, cell(texts[column], column >= 2 && column <= 5 || column == 7));
+            m_ownList->setItem(row, column, cell(texts[column], (column >= 2 && column <= 5) || column == 7));
     }
     m_ownList->resizeColumnsToContents();
     if (selected >= 0 && selected < m_ownList->rowCount())
