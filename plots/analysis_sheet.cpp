@@ -21,6 +21,8 @@
 #include <cmath>
 #include <optional>
 
+#include <unistd.h>
+
 namespace plots {
 
 namespace {
@@ -411,6 +413,8 @@ QString sheetWriteErrorText(const QString &fileName)
 
 void saveAnalysisFile(const QString &fileName, const QByteArray &bytes)
 {
+    // A refused name (another user's link in a shared folder) keeps its own reason.
+    checkedSaveTarget(fileName, ::geteuid());
     try {
         saveFileBytes(fileName, bytes);
     } catch (const ReportError &) {

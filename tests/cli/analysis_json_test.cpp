@@ -249,12 +249,12 @@ TEST(AnalysisText, FollowsTheSummary)
               "  Bmax на Fнижн, Тл = 0,5571949422 — осердя не насичується\n"
               "  Втрати в міді, Вт = 7,165602735\n");
 
-    // A point separator, and a secondary beyond the wire table.
+    // A point separator, and a secondary just above a size of the wire table.
     r = run(with(kOther, {"--analysis"}));
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("  fL (−3 дБ), Гц = "), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("d1 = 0.109 мм, дріт 0.112 мм"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("d2 = 0.639 мм, дроту такого діаметра немає в таблиці"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("d2 = 0.639 мм, дріт 0.71 мм (з емаллю до 0.762 мм)"), std::string::npos) << r.out;
 }
 
 TEST(AnalysisFiles, TheWriterGetsTheAnalysisAndTheFieldsAsTyped)
