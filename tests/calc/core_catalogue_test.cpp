@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <regex>
 #include <set>
 #include <string>
 
@@ -111,14 +112,32 @@ TEST(CoreCatalogue, TheLargerPlatesSayTheyFollowTheGeometryAndHowTheirMassWasFou
             continue;
         SCOPED_TRACE(core.name);
         ++larger;
-        EXPECT_NE(core.source.find("Scrapless E-I geometry"), std::string::npos);
-        EXPECT_NE(core.source.find("mass = 7.65 g/cm3 x tongue x stack x le"), std::string::npos);
-        EXPECT_NE(core.source.find("le = 5.85 x tongue"), std::string::npos);
+        EXPECT_NE(core.source.find("Безвідходна геометрія Ш-пластин"), std::string::npos);
+        EXPECT_NE(core.source.find("без таблиці виробника"), std::string::npos);
+        EXPECT_NE(core.source.find("маса = 7,65 г/см³ × стрижень × набір × le"), std::string::npos);
+        EXPECT_NE(core.source.find("le = 5,85 × стрижень"), std::string::npos);
         ASSERT_TRUE(core.mass.has_value());
         EXPECT_DOUBLE_EQ(*core.mass, std::round(kSteelDensity * core.a * core.b * 5.85 * core.a));
         EXPECT_TRUE(core.steel.empty()); // the plates' steel is not known: hot-rolled is assumed
     }
     EXPECT_GE(larger, 15u);
+}
+
+// The source is shown beside each core and as its tip: it is written in Ukrainian. What stays in
+// Latin letters is what a reader looks up as it is: the standards, the plate names, the repository
+// and its file, and the symbols le and a.
+TEST(CoreCatalogue, EverySourceIsWrittenInUkrainian)
+{
+    const std::regex lookedUp("JIS C2535|DIN 41302|GB/T 5232|EI[0-9]+|github\\.com/lgili/MagnaDesign|"
+                              "scripts/extend_dongxing_ei\\.py|\\ble\\b|[0-9,]*a\\b");
+    const std::regex latinWord("[A-Za-z]{2,}");
+    for (const CatalogueCore &core : cores::builtInCatalogue().cores) {
+        SCOPED_TRACE(core.name);
+        const std::string rest = std::regex_replace(core.source, lookedUp, "");
+        std::smatch word;
+        EXPECT_FALSE(std::regex_search(rest, word, latinWord)) << "English in the source: " << word.str();
+        EXPECT_NE(core.source.find(" мм"), std::string::npos);
+    }
 }
 
 const std::string kHeader = "designation,kind,a_cm,b_cm,y_cm,h_cm,steel,mass_g,source\n";
