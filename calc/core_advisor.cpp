@@ -359,28 +359,31 @@ std::string limitsText(const Ranking &ranking, CoreSelection selection)
     return text;
 }
 
-std::string exclusionText(const RankedCore &core, char separator)
+std::string exclusionText(const RankedCore &core, char separator, std::optional<double> requiredArea)
 {
     if (!core.excludedBy)
         return {};
-    const auto shown = [separator](std::string text) {
+    // A figure in the list's decimal separator; the commas between the text's parts stay commas.
+    const auto shown = [separator](double value) {
+        std::string text = figure(value);
         std::replace(text.begin(), text.end(), ',', separator);
         return text;
     };
     switch (*core.excludedBy) {
     case Limit::CrossSection:
-        return "замалий переріз";
+        if (requiredArea)
+            return "переріз " + shown(core.area) + " см², потрібно понад " + shown(*requiredArea * 0.85) + " см²";
+        return "замалий переріз: " + shown(core.area) + " см²";
     case Limit::Wire:
         return "затонкий провід первинної обмотки";
     case Limit::Flux:
-        return shown("індукція " + figure(core.bPeak) + " Тл понад межу " + figure(core.bLimit) + " Тл");
+        return "індукція " + shown(core.bPeak) + " Тл понад межу " + shown(core.bLimit) + " Тл";
     case Limit::Build:
-        return core.smallestBuildRatio
-                   ? shown("обмотка не вміщується: " + figure(*core.smallestBuildRatio * 100) + " % місця")
-                   : "обмотка не вміщується";
+        return core.smallestBuildRatio ? "обмотка не вміщується: " + shown(*core.smallestBuildRatio * 100) + " % місця"
+                                       : "обмотка не вміщується";
     case Limit::Leakage:
-        return core.smallestFittingLs ? shown("Ls щонайменше " + figure(*core.smallestFittingLs * 1e3) +
-                                              " мГн, потрібно до " + figure(core.lsRequired * 1e3) + " мГн")
+        return core.smallestFittingLs ? "Ls щонайменше " + shown(*core.smallestFittingLs * 1e3) + " мГн, потрібно до " +
+                                            shown(core.lsRequired * 1e3) + " мГн"
                                       : "завелика індуктивність розсіювання";
     case Limit::Error:
         break;

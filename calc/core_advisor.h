@@ -113,8 +113,10 @@ std::vector<CatalogueCore> selectedCores(const std::vector<CatalogueCore> &built
 std::string limitsText(const Ranking &ranking, CoreSelection selection = CoreSelection::BuiltIn);
 
 // Why one excluded core is not offered, in a few words with its decisive figure (the own-cores
-// list shows it beside each core); empty for an offered core.
-std::string exclusionText(const RankedCore &core, char decimalSeparator);
+// list shows it beside each core); empty for an offered core. `requiredArea` is the ranking's
+// (cm²): a core too small in section is told what it must exceed.
+std::string exclusionText(const RankedCore &core, char decimalSeparator,
+                          std::optional<double> requiredArea = std::nullopt);
 
 // The Ukrainian word for what limits an offered core's margin: "індукція", "намотка", "розсіювання".
 std::string_view limitedByText(winding::LimitedBy limit);

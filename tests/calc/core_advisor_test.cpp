@@ -430,6 +430,24 @@ TEST(CoreAdvisor, NothingFitsForLeakageNamesTheRequiredAndTheBestLs)
               std::string::npos)
         << text;
     EXPECT_NE(cores::exclusionText(left, ',').find("Ls щонайменше "), std::string::npos);
+    // With a decimal point the figures change, the comma between the two parts does not.
+    const std::string pointed = cores::exclusionText(left, '.');
+    EXPECT_NE(pointed.find(" мГн, потрібно до "), std::string::npos) << pointed;
+    EXPECT_EQ(pointed.find("мГн."), std::string::npos) << pointed;
+}
+
+// A builder's core too small in section is told its a·b against what the stage needs: more than
+// 85 % of the worked stage's 20 cm², 17 cm².
+TEST(CoreAdvisor, ACoreTooSmallInSectionIsToldWhatItMustExceed)
+{
+    const Stage stage = workedStage();
+    const Ranking ranking =
+        cores::rankCores({plate("ТС-180", 2.5, 3.2, 1, 3, 716)}, stage.record, requestFor(stage, "70", "85", '.'));
+    ASSERT_EQ(ranking.excluded.size(), 1u);
+    ASSERT_EQ(ranking.excluded[0].excludedBy, Limit::CrossSection);
+    EXPECT_EQ(cores::exclusionText(ranking.excluded[0], '.', ranking.requiredArea),
+              "переріз 8 см², потрібно понад 17 см²");
+    EXPECT_EQ(cores::exclusionText(ranking.excluded[0], ','), "замалий переріз: 8 см²");
 }
 
 TEST(CoreAdvisor, AKindTheListLacksIsNamed)
