@@ -79,13 +79,25 @@ QTableWidget *table(const QString &objectName, const char *const *columns, int c
         headers << QString::fromUtf8(columns[i]);
     list->setHorizontalHeaderLabels(headers);
     list->verticalHeader()->hide();
+    // A row as high as its text and a little air, so that a screen shows many cores.
+    list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 8);
     list->horizontalHeader()->setStretchLastSection(true);
+    // The headers keep their weight when a row is chosen: the columns are sized to them.
+    list->horizontalHeader()->setHighlightSections(false);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setTabKeyNavigation(false);
     list->setWordWrap(false);
     return list;
+}
+
+// Every column as wide as its contents but the last, which fills what is left (its whole text is
+// the cell's tip).
+void fitColumns(QTableWidget *list)
+{
+    for (int column = 0; column + 1 < list->columnCount(); ++column)
+        list->resizeColumnToContents(column);
 }
 
 QLabel *wrappingLabel(const QString &objectName, QWidget *parent, bool red = false)
@@ -174,7 +186,7 @@ TFormCoreAdvisor::TFormCoreAdvisor() : TFormBase(QStringLiteral("Підбір о
     auto *ownPage = new QWidget;
     ownPage->setObjectName(QStringLiteral("TabSheet2"));
     m_ownFile = wrappingLabel(QStringLiteral("Label6"), ownPage);
-    m_ownProblems = wrappingLabel(QStringLiteral("Label7"), ownPage, true);
+    m_ownProblems = wrappingLabel(QStringLiteral("Label7"), ownPage);
     m_ownList = table(QStringLiteral("ListView2"), kOwnColumns, kOwnColumnCount, ownPage);
     m_ownList->setAccessibleName(QStringLiteral("Мої осердя"));
     QPushButton *add = button("Button3", QStringLiteral("&Додати…"), ownPage);
@@ -263,7 +275,7 @@ void TFormCoreAdvisor::offer(const TStageData &stage, const cores::AdvisorReques
     }
     m_ownFile->setText(QStringLiteral("Ваші осердя зберігаються у файлі «%1».")
                            .arg(QDir::toNativeSeparators(QFileInfo(ownCoresFile).absoluteFilePath())));
-    m_ownProblems->setText(problems);
+    setOwnStatus(problems, true);
     rank();
 }
 
@@ -340,12 +352,19 @@ void TFormCoreAdvisor::showRanking()
             m_list->setItem(row, column, item);
         }
     }
-    m_list->resizeColumnsToContents();
     // The source is long: it fills what is left and shows the rest as a tip.
-    m_list->setColumnWidth(kColumnCount - 1, 160);
+    fitColumns(m_list);
     if (m_list->rowCount() > 0)
         m_list->selectRow(0);
     updateOk();
+}
+
+void TFormCoreAdvisor::setOwnStatus(const QString &text, bool problem)
+{
+    QPalette palette = m_ownProblems->palette();
+    palette.setColor(QPalette::WindowText, problem ? QColor(Qt::red) : this->palette().color(QPalette::WindowText));
+    m_ownProblems->setPalette(palette);
+    m_ownProblems->setText(text);
 }
 
 void TFormCoreAdvisor::showOwnCores()
@@ -369,7 +388,8 @@ void TFormCoreAdvisor::showOwnCores()
                           rounded(fit.margin.value_or(0), 3, separator);
         for (const cores::RankedCore &left : m_ranking.excluded)
             if (left.core->origin == cores::CoreOrigin::Own && left.core->name == core.name)
-                verdict = QStringLiteral("не підходить: ") + fromStd(cores::exclusionText(left, separator));
+                verdict = QStringLiteral("не підходить: ") +
+                          fromStd(cores::exclusionText(left, separator, m_ranking.requiredArea));
         const double dimensions[] = {core.a, core.b, core.y, core.h};
         QString steel = QStringLiteral("за типом");
         if (const auto key = winding::steelFromKey(core.steel))
@@ -388,8 +408,9 @@ void TFormCoreAdvisor::showOwnCores()
             texts[2 + i] = fromStd(formatGeneral(dimensions[i], separator));
         for (int column = 0; column < kOwnColumnCount; ++column)
             m_ownList->setItem(row, column, cell(texts[column], (column >= 2 && column <= 5) || column == 7));
+        m_ownList->item(row, kOwnColumnCount - 1)->setToolTip(verdict);
     }
-    m_ownList->resizeColumnsToContents();
+    fitColumns(m_ownList);
     if (selected >= 0 && selected < m_ownList->rowCount())
         m_ownList->selectRow(selected);
     m_export->setEnabled(!m_own.empty());
@@ -459,8 +480,9 @@ bool TFormCoreAdvisor::saveOwnCores()
     try {
         if (m_brokenLinesInFile) {
             const QString copy = owncores::keepCopy(m_ownFile_);
-            m_ownProblems->setText(QStringLiteral("Рядки, яких не вдалося прочитати, залишились у копії файла «%1».")
-                                       .arg(QDir::toNativeSeparators(copy)));
+            setOwnStatus(QStringLiteral("Рядки, яких не вдалося прочитати, залишились у копії файла «%1».")
+                             .arg(QDir::toNativeSeparators(copy)),
+                         false);
             m_brokenLinesInFile = false;
         }
         owncores::writeFile(m_ownFile_, m_own);
@@ -563,7 +585,7 @@ void TFormCoreAdvisor::exportClick()
         app::plainMessage(e.text());
         return;
     }
-    m_ownProblems->setText(QStringLiteral("Список збережено у файл «%1».").arg(QDir::toNativeSeparators(file)));
+    setOwnStatus(QStringLiteral("Список збережено у файл «%1».").arg(QDir::toNativeSeparators(file)), false);
 }
 
 // Escape is "Скасувати", wherever the focus is in the window (the controls leave the key to it);

@@ -59,6 +59,8 @@ private:
     void rank();
     void showRanking();
     void showOwnCores();
+    // The line under the own list: what went wrong with the file (red), or what was done with it.
+    void setOwnStatus(const QString &text, bool problem);
     // Writes the own list into its file; false (and the list kept in memory) when that failed.
     bool saveOwnCores();
     // Shows the own-core editor for a new core (nullopt) or the core at `index`; the core taken.

@@ -166,5 +166,13 @@ void TFormOwnCore::keyPressEvent(QKeyEvent *event)
         app::guarded([this] { Button2Click(); });
         return;
     }
+    // Enter on a closed list (the kind, the steel) is Ok, as it is in the fields; an open list takes
+    // the key itself to choose its line.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (focusWidget() == m_kind || focusWidget() == m_steel)) {
+        event->accept();
+        app::guarded([this] { Button1Click(); });
+        return;
+    }
     TFormBase::keyPressEvent(event);
 }

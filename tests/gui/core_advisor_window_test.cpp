@@ -12,6 +12,7 @@
 #include "tests/support/worked_case.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -396,6 +397,12 @@ protected:
         EXPECT_TRUE(opened) << button;
     }
 
+    // The colour of the line under the own list.
+    QColor statusColour(TFormCoreAdvisor *advisor)
+    {
+        return control<QLabel>(advisor, "Label7")->palette().color(QPalette::WindowText);
+    }
+
     static QStringList ownNames(QTableWidget *list)
     {
         QStringList names;
@@ -449,7 +456,8 @@ TEST_F(OwnCoresWindow, AddEditAndDeleteKeepTheFileAndTheRankingUpToDate)
             EXPECT_EQ(fillEditor(editor, {"ТС-180", "2", "4", "1", "3", "700"}), QString());
         });
         EXPECT_EQ(ownNames(own), QStringList({"ТС-180"}));
-        EXPECT_EQ(own->item(0, 9)->text(), QStringLiteral("не підходить: замалий переріз"));
+        EXPECT_EQ(own->item(0, 9)->text(), QStringLiteral("не підходить: переріз 8 см², потрібно понад 17 см²"));
+        EXPECT_EQ(own->item(0, 9)->toolTip(), own->item(0, 9)->text());
         EXPECT_EQ(list->rowCount(), 0);
         EXPECT_EQ(readAll(ownFile(tempPath())),
                   QString(kHeaderLine) + QStringLiteral("ТС-180,Ш,2,4,1,3,,700,з телевізора\n"));
@@ -463,6 +471,32 @@ TEST_F(OwnCoresWindow, AddEditAndDeleteKeepTheFileAndTheRankingUpToDate)
         click(control<QPushButton>(advisor, "Button2"));
     }));
     EXPECT_EQ(beeps(), 0);
+}
+
+// Enter on the kind or the steel list is Ok, as it is in the fields: the core is taken with the
+// steel the list shows.
+TEST_F(OwnCoresWindow, EnterOnAClosedListOfTheEditorIsOk)
+{
+    passFirstWindow(true, workedStage());
+    EXPECT_TRUE(pressAdvisor([&](TFormCoreAdvisor *advisor) {
+        control<QTabWidget>(advisor, "PageControl1")->setCurrentIndex(1);
+        withEditor(advisor, "Button3", [&](TFormOwnCore *editor) {
+            const char *edits[] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5"};
+            const QStringList texts = {"ТС-250", "3,2", "6,4", "1,6", "4,8"};
+            for (int i = 0; i < texts.size(); ++i)
+                typeText(control<QLineEdit>(editor, edits[i]), texts[i]);
+            auto *steel = control<QComboBox>(editor, "ComboBox2");
+            steel->setFocus();
+            QTest::keyClick(steel, Qt::Key_Down); // "не вказано" → hot-rolled
+            QTest::keyClick(steel, Qt::Key_Down); // → cold-rolled, non-oriented
+            QTest::keyClick(steel, Qt::Key_Return);
+            EXPECT_TRUE(editor->result().has_value()) << control<QLabel>(editor, "Label1")->text().toStdString();
+        });
+        EXPECT_EQ(ownNames(control<QTableWidget>(advisor, "ListView2")), QStringList({"ТС-250"}));
+        ASSERT_EQ(advisor->ownCores().size(), 1u);
+        EXPECT_EQ(advisor->ownCores()[0].steel, "cold-rolled-no");
+        click(control<QPushButton>(advisor, "Button2"));
+    }));
 }
 
 // A file broken by hand: the broken lines are named with their numbers, the others load; the first
@@ -480,6 +514,7 @@ TEST_F(OwnCoresWindow, ABrokenFileNamesItsLinesAndLoadsTheRest)
         EXPECT_EQ(control<QLabel>(advisor, "Label7")->text(),
                   QStringLiteral("Рядки файла, яких не вдалося прочитати (їх пропущено):\nрядок 3: має бути 9 полів, "
                                  "а не 5"));
+        EXPECT_EQ(statusColour(advisor), QColor(Qt::red));
         EXPECT_NE(control<QLabel>(advisor, "Label6")->text().indexOf(QStringLiteral("my-cores.csv")), -1);
         control<QTabWidget>(advisor, "PageControl1")->setCurrentIndex(1);
         own->selectRow(1);
@@ -534,6 +569,10 @@ TEST_F(OwnCoresWindow, ImportAndExportGoThroughAFileDialog)
         click(control<QPushButton>(advisor, "Button7"));
         EXPECT_EQ(title, QStringLiteral("Експорт моїх осердь у файл CSV"));
         EXPECT_EQ(readAll(target), readAll(ownFile(tempPath())));
+        // Done, not wrong: the line says where the list went, in the window's own colour.
+        EXPECT_NE(control<QLabel>(advisor, "Label7")->text().indexOf(QStringLiteral("export.csv")), -1);
+        EXPECT_EQ(statusColour(advisor), advisor->palette().color(QPalette::WindowText));
+        EXPECT_NE(statusColour(advisor), QColor(Qt::red));
         // Importing the same file again adds nothing and says why.
         answerDialog(source, &title);
         const auto again = answeringBoxes([&] { click(control<QPushButton>(advisor, "Button6")); });
