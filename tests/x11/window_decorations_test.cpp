@@ -13,6 +13,8 @@
 #include "forms/Unit4.h"
 #include "forms/Unit5.h"
 #include "forms/Unit6.h"
+#include "forms/UnitCoreAdvisor.h"
+#include "forms/UnitOwnCore.h"
 #include "forms/startup.h"
 #include "resources/resources.h"
 
@@ -72,11 +74,13 @@ std::optional<Hints> motifProperty(QWidget *window)
 }
 
 // The fields' bits: flags functions (1) and decorations (2); functions move 4, minimise 8,
-// close 32; decorations border 2, title 8, menu 16, minimise 32. Never resize or maximise.
+// close 32; decorations border 2, title 8, menu 16, minimise 32. Never resize or maximise, but for
+// the core advisor: functions resize 2 and maximise 16, decorations resize handle 4 and maximise 64.
 constexpr Hints kTitleOnly{3, 4, 2 | 8};
 constexpr Hints kCloseBox{3, 4 | 32, 2 | 8 | 16};
 constexpr Hints kCloseAndMinimise{3, 4 | 8 | 32, 2 | 8 | 16 | 32};
 constexpr Hints kNoFrame{3, 4, 0};
+constexpr Hints kResizableWithCloseBox{3, 2 | 4 | 16 | 32, 2 | 4 | 8 | 16 | 64};
 
 struct DecorationCase {
     const char *window;
@@ -101,6 +105,9 @@ protected:
 
 TEST_F(WindowDecorations, EveryWindowTellsTheWindowManagerExactlyItsButtons)
 {
+    // Built for each press of their buttons, so built here as the buttons do.
+    TFormCoreAdvisor advisor;
+    TFormOwnCore ownCore({}, std::nullopt, ',');
     const DecorationCase cases[] = {
         {"TForm19, core type", [] { return app::window<TForm19>(); }, kTitleOnly},
         {"TForm23, handbook help", [] { return app::window<TForm23>(); }, kTitleOnly},
@@ -113,6 +120,8 @@ TEST_F(WindowDecorations, EveryWindowTellsTheWindowManagerExactlyItsButtons)
         {"TForm4, results", [] { return app::window<TForm4>(); }, kCloseAndMinimise},
         {"TForm14, hub", [] { return app::window<TForm14>(); }, kCloseAndMinimise},
         {"TZast, splash", [] { return app::WindowRegistry::instance().find("TZast"); }, kNoFrame},
+        {"TFormCoreAdvisor, core advisor", [&] { return &advisor; }, kResizableWithCloseBox},
+        {"TFormOwnCore, own-core editor", [&] { return &ownCore; }, kCloseBox},
     };
     for (const DecorationCase &c : cases) {
         SCOPED_TRACE(c.window);
