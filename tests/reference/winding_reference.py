@@ -362,17 +362,16 @@ def curve_verdict(c, flow, fhigh):
     return "both-missed" if low and high else "low-edge-missed" if low else "high-edge-missed" if high else "met"
 
 
-def analyse(rec, kind, opts=None):
-    """rec: n1 n2 (shown turns), D1 D2 Raa Ri M L1 Ls Lm (cm) a b y h Pout Flow Fhigh Rn Kkd (fraction)
-    Ea UaMin IaNorm IaMin IaMax.  kind: "sh" or "gp"."""
+def options(opts=None):
+    """The defaults with the given options over them."""
     o = dict(DEFAULTS)
     o.update(opts or {})
-    n1, n2 = rec["n1"], rec["n2"]
-    out = {"kind": "Ш" if kind == "sh" else "Г/П", "grade": o["grade"]}
-    upk, utest, sheets, delta, wrap = insulation(rec, o)
-    hw = 10 * rec["h"] - 2 * o["cheek"] - 2 * o["margin"]
-    bav = (10 * rec["y"] - o["clearance"]) / (1 if kind == "sh" else 2)
-    # flux
+    return o
+
+
+def flux(rec, kind, o):
+    """The "flux" object: the steel in use, the peak flux at Flow and full swing, its limit, the DC flux."""
+    n1 = rec["n1"]
     steel = o["steel"] or ("hot-rolled" if kind == "sh" else "grain-oriented")
     kst = o["stacking"] or (0.84 if steel == "amorphous" else 0.93 if kind == "sh" else 0.95)
     blim = o["b_limit"] or STEELS[steel]
@@ -382,23 +381,63 @@ def analyse(rec, kind, opts=None):
     di = o["mismatch"] * rec["M"] * rec["IaNorm"] / 1000
     hdc = (n1 / 2) * di / (rec["Lm"] * 1e-2)
     bdc = MU0 * o["mu_eff"] * hdc
-    out["flux"] = dict(steel=steel, stacking=kst, Uaa=uaa, Bpeak=bpk, Blimit=blim,
-                       fluxVerdict="within-limit" if bpk <= blim else "above-limit", mismatch=o["mismatch"],
-                       Bdc=bdc, BpeakPlusDc=bpk + bdc)
-    out["L1Predicted"] = MU0 * o["mu_eff"] * n1 ** 2 * (rec["a"] * rec["b"] * 1e-4) / (rec["Lm"] * 1e-2)
-    out["muEff"] = o["mu_eff"]
-    # candidates
-    cands = {}
+    return dict(steel=steel, stacking=kst, Uaa=uaa, Bpeak=bpk, Blimit=blim,
+                fluxVerdict="within-limit" if bpk <= blim else "above-limit", mismatch=o["mismatch"],
+                Bdc=bdc, BpeakPlusDc=bpk + bdc)
+
+
+def candidates(rec, kind, o):
+    """The "candidates" array: every interleave n = 1 ... n_max, valid or not."""
+    cands = []
     for n in range(1, o["n_max"] + 1):
         sch, reason = build_scheme(rec, kind, o, n)
         if sch is None:
-            cands[n] = dict(n=n, valid=False, reason=reason, build=None, buildRatio=None,
-                            buildVerdict="does-not-fit", LsPredicted=None, C=None)
+            cands.append(dict(n=n, valid=False, reason=reason, build=None, buildRatio=None,
+                              buildVerdict="does-not-fit", LsPredicted=None, C=None))
             continue
         a = analyse_scheme(rec, kind, o, sch, n)
-        cands[n] = dict(n=n, valid=True, reason=None, build=a["build"] * 1e-3, buildRatio=a["ratio"],
-                        buildVerdict=verdict_of(a["ratio"], o["fits_ratio"]), LsPredicted=a["Ls"], C=a["Ctotal"])
-    out["candidates"] = [cands[n] for n in sorted(cands)]
+        cands.append(dict(n=n, valid=True, reason=None, build=a["build"] * 1e-3, buildRatio=a["ratio"],
+                          buildVerdict=verdict_of(a["ratio"], o["fits_ratio"]), LsPredicted=a["Ls"],
+                          C=a["Ctotal"]))
+    return cands
+
+
+def worst_ratios(flux_ratio, cand, ls_required):
+    """The three ratios of one valid scheme that the advisor weighs, in its tie order."""
+    return (("flux", flux_ratio), ("build", cand["buildRatio"]), ("leakage", cand["LsPredicted"] / ls_required))
+
+
+def advisor(flux_ratio, cands, ls_required):
+    """The "advisor" object: the best scheme's worst ratio as the margin, what sets it, the group."""
+    best = None
+    for c in cands:
+        if not c["valid"]:
+            continue
+        ratios = worst_ratios(flux_ratio, c, ls_required)
+        worst = max(r for _, r in ratios)
+        if best is None or worst < best[0]:
+            best = (worst, c, ratios)
+    if best is None:
+        return dict(margin=None, n=None, limitedBy="build", group=None, excluded=True, excludedReason="build")
+    m, c, ratios = best
+    lim = next(name for name, r in ratios if r == m)
+    grp = "comfortable" if m <= 0.90 else "tight" if m <= 1.0 else None
+    return dict(margin=m, n=c["n"], limitedBy=lim, group=grp, excluded=m > 1, excludedReason=lim if m > 1 else None)
+
+
+def analyse(rec, kind, opts=None):
+    """rec: n1 n2 (shown turns), D1 D2 Raa Ri M L1 Ls Lm (cm) a b y h Pout Flow Fhigh Rn Kkd (fraction)
+    Ea UaMin IaNorm IaMin IaMax.  kind: "sh" or "gp"."""
+    o = options(opts)
+    n1, n2 = rec["n1"], rec["n2"]
+    out = {"kind": "Ш" if kind == "sh" else "Г/П", "grade": o["grade"]}
+    upk, utest, sheets, delta, wrap = insulation(rec, o)
+    hw = 10 * rec["h"] - 2 * o["cheek"] - 2 * o["margin"]
+    bav = (10 * rec["y"] - o["clearance"]) / (1 if kind == "sh" else 2)
+    out["flux"] = flux(rec, kind, o)
+    out["L1Predicted"] = MU0 * o["mu_eff"] * n1 ** 2 * (rec["a"] * rec["b"] * 1e-4) / (rec["Lm"] * 1e-2)
+    out["muEff"] = o["mu_eff"]
+    out["candidates"] = candidates(rec, kind, o)
     lsreq = rec["Ls"]
     valid = [c for c in out["candidates"] if c["valid"]]
     if o["n"] is not None:
@@ -419,22 +458,7 @@ def analyse(rec, kind, opts=None):
         if pick is None and valid:
             pick = min(valid, key=lambda c: (c["buildRatio"], c["n"]))
         n = pick["n"] if pick else 1
-    # advisor
-    fr = bpk / blim
-    best = None
-    for c in valid:
-        worst = max(fr, c["buildRatio"], c["LsPredicted"] / lsreq)
-        if best is None or worst < best[0]:
-            best = (worst, c)
-    if best is None:
-        adv = dict(margin=None, n=None, limitedBy="build", group=None, excluded=True, excludedReason="build")
-    else:
-        m, c = best
-        lim = "flux" if fr == m else "build" if c["buildRatio"] == m else "leakage"
-        grp = "comfortable" if m <= 0.90 else "tight" if m <= 1.0 else None
-        adv = dict(margin=m, n=c["n"], limitedBy=lim, group=grp, excluded=m > 1,
-                   excludedReason=lim if m > 1 else None)
-    out["advisor"] = adv
+    out["advisor"] = advisor(out["flux"]["Bpeak"] / out["flux"]["Blimit"], out["candidates"], lsreq)
     out.update(windingWidth=hw * 1e-3, available=bav * 1e-3, peakVoltage=upk, testVoltage=utest, sheets=sheets,
                interfaceInsulation=delta * 1e-3, outerWrap=wrap * 1e-3, LsRequired=lsreq)
     sch, reason = build_scheme(rec, kind, o, n)
