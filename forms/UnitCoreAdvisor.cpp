@@ -26,6 +26,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -262,6 +263,7 @@ void TFormCoreAdvisor::offer(const TStageData &stage, const cores::AdvisorReques
     m_badField = cores::badFieldText(request);
     m_own.clear();
     m_brokenLinesInFile = false;
+    m_unsavedChanges = false;
     QString problems;
     try {
         cores::OwnCoresRead read = owncores::readFile(ownCoresFile);
@@ -478,17 +480,26 @@ std::optional<cores::CatalogueCore> TFormCoreAdvisor::editOwnCore(std::optional<
 bool TFormCoreAdvisor::saveOwnCores()
 {
     try {
+        bool copied = false;
         if (m_brokenLinesInFile) {
             const QString copy = owncores::keepCopy(m_ownFile_);
             setOwnStatus(QStringLiteral("Рядки, яких не вдалося прочитати, залишились у копії файла «%1».")
                              .arg(QDir::toNativeSeparators(copy)),
                          false);
             m_brokenLinesInFile = false;
+            copied = true;
         }
         owncores::writeFile(m_ownFile_, m_own);
+        if (std::exchange(m_unsavedChanges, false) && !copied)
+            setOwnStatus(QString(), false); // the earlier failure's line no longer holds
         return true;
     } catch (const owncores::StoreError &e) {
+        m_unsavedChanges = true;
         app::plainMessage(e.text());
+        // The list in the window keeps the change; the line says so until the next write succeeds.
+        setOwnStatus(e.text() + QStringLiteral("\nЗміну не збережено у файл: вона діє, доки відкрите це вікно. "
+                                               "«Експорт…» збереже список в інший файл."),
+                     true);
         return false;
     }
 }

@@ -88,6 +88,7 @@ private:
     std::vector<cores::CatalogueCore> m_own;
     QString m_ownFile_;
     bool m_brokenLinesInFile = false; // the file had lines the program could not read
+    bool m_unsavedChanges = false;    // the last write of the file failed: the list differs from it
     std::string m_badField;
     cores::Ranking m_ranking;
     std::vector<cores::CatalogueCore> m_ranked;  // the cores the ranking points into

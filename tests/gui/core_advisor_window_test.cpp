@@ -499,6 +499,43 @@ TEST_F(OwnCoresWindow, EnterOnAClosedListOfTheEditorIsOk)
     }));
 }
 
+// The own-cores file cannot be written (a file stands where its folder should be): the change stays
+// in the window's list, a box says why, and the line under the list says that the change is not
+// in the file until a later write succeeds.
+TEST_F(OwnCoresWindow, AFailedWriteKeepsTheChangeAndSaysItIsNotInTheFile)
+{
+    writeAll(tempPath() + "/data/valvorix", "not a folder");
+    passFirstWindow(true, workedStage());
+    EXPECT_TRUE(pressAdvisor([&](TFormCoreAdvisor *advisor) {
+        control<QTabWidget>(advisor, "PageControl1")->setCurrentIndex(1);
+        // The box comes up once the editor has closed with Ok, while the window writes the file.
+        const auto boxes = answeringBoxes([&] {
+            withEditor(advisor, "Button3", [&](TFormOwnCore *editor) {
+                EXPECT_EQ(fillEditor(editor, {"ТС-250", "3,2", "6,4", "1,6", "4,8", "", ""}), QString());
+            });
+        });
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("Не вдалося створити папку «")))
+            << boxes[0].text.toStdString();
+        auto *own = control<QTableWidget>(advisor, "ListView2");
+        EXPECT_EQ(ownNames(own), QStringList({"ТС-250"}));
+        const QString status = control<QLabel>(advisor, "Label7")->text();
+        EXPECT_TRUE(status.startsWith(boxes[0].text)) << status.toStdString();
+        EXPECT_NE(status.indexOf(QStringLiteral("Зміну не збережено у файл")), -1) << status.toStdString();
+        EXPECT_EQ(statusColour(advisor), QColor(Qt::red));
+        EXPECT_TRUE(control<QPushButton>(advisor, "Button7")->isEnabled()); // "Експорт…" can keep it
+
+        // The folder can be made again: the next change is written and the line is cleared.
+        QFile::remove(tempPath() + "/data/valvorix");
+        own->selectRow(0);
+        const auto none = answeringBoxes([&] { click(control<QPushButton>(advisor, "Button5")); });
+        EXPECT_TRUE(none.empty());
+        EXPECT_EQ(readAll(ownFile(tempPath())), QString(kHeaderLine));
+        EXPECT_TRUE(control<QLabel>(advisor, "Label7")->text().isEmpty());
+        click(control<QPushButton>(advisor, "Button2"));
+    }));
+}
+
 // A file broken by hand: the broken lines are named with their numbers, the others load; the first
 // change keeps the old file as a copy before it is written anew.
 TEST_F(OwnCoresWindow, ABrokenFileNamesItsLinesAndLoadsTheRest)
