@@ -190,7 +190,7 @@ std::string crossSectionText(const Ranking &ranking, CoreSelection selection)
 {
     if (!ranking.requiredArea)
         return "замалий переріз a·b (потрібно більше 85 % необхідного)";
-    const double needed = *ranking.requiredArea * 0.85;
+    const double needed = leastCoreArea(*ranking.requiredArea);
     std::string text = "потрібен переріз понад " + figure(needed) + " см²";
     if (count(ranking, Limit::CrossSection) == ranking.candidates)
         text += ", " + largestOf(selection) + " — " + figure(ranking.largestArea) + " см²";
@@ -372,7 +372,8 @@ std::string exclusionText(const RankedCore &core, char separator, std::optional<
     switch (*core.excludedBy) {
     case Limit::CrossSection:
         if (requiredArea)
-            return "переріз " + shown(core.area) + " см², потрібно понад " + shown(*requiredArea * 0.85) + " см²";
+            return "переріз " + shown(core.area) + " см², потрібно понад " + shown(leastCoreArea(*requiredArea)) +
+                   " см²";
         return "замалий переріз: " + shown(core.area) + " см²";
     case Limit::Wire:
         return "затонкий провід первинної обмотки";

@@ -9,7 +9,6 @@ namespace {
 
 using ext::Real;
 
-constexpr Real kAreaTolerance = 0.15L; // a core may be up to 15 % short of the required cross-section
 constexpr Real kDistortionBase = 0.008L;
 constexpr Real kL1Factor = 0.21L;
 constexpr Real kLsFactor = 0.12L;
@@ -40,7 +39,7 @@ public:
             return coreTooSmall();
         // The available core must exceed 85 % of the required cross-section.
         const Real required = textToNumber(m_in.requiredArea, m_in.decimalSeparator);
-        if (!(ext::mul(s.CoreA, s.CoreB) > ext::sub(required, ext::mul(required, kAreaTolerance))))
+        if (!(ext::mul(s.CoreA, s.CoreB) > ext::sub(required, ext::mul(required, kCoreAreaTolerance))))
             return coreTooSmall();
 
         s.CoreY = read(2);

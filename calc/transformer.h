@@ -15,6 +15,17 @@ inline constexpr std::array<std::string_view, kTransformerFieldCount> kTransform
 inline constexpr std::array<std::string_view, kTransformerFieldCount> kTransformerFieldDefaults = {"0", "0", "0",
                                                                                                    "0", "0", "85"};
 
+// The method's core test: a core may be up to 15 % short of the required cross-section, so a · b
+// must exceed 85 % of it.
+inline constexpr long double kCoreAreaTolerance = 0.15L;
+
+// The least a · b (cm²) that passes the core test for a required cross-section: the figure the
+// advisor's texts name.
+constexpr double leastCoreArea(double requiredArea)
+{
+    return requiredArea - requiredArea * static_cast<double>(kCoreAreaTolerance);
+}
+
 enum class CoreType {
     ShShaped,   // "Ш подібний"
     GOrPShaped, // "Г, або П подібний"

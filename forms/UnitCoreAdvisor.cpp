@@ -26,7 +26,7 @@
 
 #include <cmath>
 #include <memory>
-#include <utility>
+#include <optional>
 
 namespace {
 
@@ -480,18 +480,19 @@ std::optional<cores::CatalogueCore> TFormCoreAdvisor::editOwnCore(std::optional<
 bool TFormCoreAdvisor::saveOwnCores()
 {
     try {
-        bool copied = false;
+        std::optional<QString> copy;
         if (m_brokenLinesInFile) {
-            const QString copy = owncores::keepCopy(m_ownFile_);
-            setOwnStatus(QStringLiteral("Рядки, яких не вдалося прочитати, залишились у копії файла «%1».")
-                             .arg(QDir::toNativeSeparators(copy)),
-                         false);
+            copy = owncores::keepCopy(m_ownFile_);
             m_brokenLinesInFile = false;
-            copied = true;
         }
         owncores::writeFile(m_ownFile_, m_own);
-        if (std::exchange(m_unsavedChanges, false) && !copied)
+        if (copy)
+            setOwnStatus(QStringLiteral("Рядки, яких не вдалося прочитати, залишились у копії файла «%1».")
+                             .arg(QDir::toNativeSeparators(*copy)),
+                         false);
+        else if (m_unsavedChanges)
             setOwnStatus(QString(), false); // the earlier failure's line no longer holds
+        m_unsavedChanges = false;
         return true;
     } catch (const owncores::StoreError &e) {
         m_unsavedChanges = true;
