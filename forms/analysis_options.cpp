@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -70,7 +71,8 @@ AnalysisOptionsRow::AnalysisOptionsRow(CoreType kind, const TStageData &record, 
         optionField("MuEdit", QString(), QString::fromStdString(present::number(defaults.muEff, 3, separator)), this);
     m_ul = optionField("UlEdit", QString(), QStringLiteral("немає"), this);
     m_taps = optionField("TapsEdit", QString(), QStringLiteral("немає"), this);
-    m_taps->setMaximumWidth(160);
+    m_ul->setFixedWidth(80);
+    m_taps->setFixedWidth(180);
 
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -93,8 +95,25 @@ AnalysisOptionsRow::AnalysisOptionsRow(CoreType kind, const TStageData &record, 
     put(1, 2, WindingOption::AmpClass, 2, m_class);
     put(1, 4, WindingOption::Temperature, 0, m_temperature);
     put(1, 6, WindingOption::Mu, 0, m_mu);
-    put(2, 0, WindingOption::Ul, 0, m_ul);
-    put(2, 2, WindingOption::Taps, 0, m_taps);
+    // The taps under them, in fields of their own widths: the fraction's caption in the captions'
+    // column, the taps' beside it.
+    {
+        QString ulCaption = QString::fromStdString(std::string(present::windingOptionCaption(WindingOption::Ul)));
+        auto *ulLabel = new QLabel(QLatin1Char('&') + ulCaption + QLatin1Char(':'), this);
+        ulLabel->setBuddy(m_ul);
+        grid->addWidget(ulLabel, 2, 0, Qt::AlignRight);
+        QString tapsCaption = QString::fromStdString(std::string(present::windingOptionCaption(WindingOption::Taps)));
+        auto *tapsLabel = new QLabel(QLatin1Char('&') + tapsCaption + QLatin1Char(':'), this);
+        tapsLabel->setBuddy(m_taps);
+        auto *taps = new QHBoxLayout;
+        taps->setSpacing(6);
+        taps->addWidget(m_ul);
+        taps->addSpacing(12);
+        taps->addWidget(tapsLabel);
+        taps->addWidget(m_taps);
+        taps->addStretch(1);
+        grid->addLayout(taps, 2, 1, 1, 8);
+    }
     grid->setColumnStretch(8, 1);
     m_steel->setToolTip(QStringLiteral("Сталь осердя визначає межу індукції; поле «Межа B» задає її напряму"));
     m_interfaces->setToolTip(QStringLiteral("Скільки разів первинна й вторинна чергуються в котушці"));
