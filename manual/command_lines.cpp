@@ -186,7 +186,8 @@ constexpr Option kCalcOptions[] = {
      "\\fBresponse\\fR (class A and, for AB, the class-B limit, with the \\-3 dB and \\-1 dB corners and a "
      "\\fBbandVerdict\\fR) and the core \\fBadvisor\\fR's margin. Numbers are in SI units (m, H, F, \\(*W, W, T, Hz, "
      "V), wire diameters in mm, the temperature in \\(deC, levels in dB, efficiencies, shares and the mismatch as "
-     "fractions; a figure not computed is null.",
+     "fractions; a figure not computed is null. With \\fB\\-\\-ul\\fR and \\fB\\-\\-taps\\fR it also gives "
+     "\\fBulTaps\\fR and \\fBtaps\\fR (see WINDING OPTIONS), both null without them.",
      "--analysis Pout=40"},
     {"--sheet", "FILE.pdf", "аркуш аналізу (A4, три сторінки) у PDF; ім'я закінчується на .pdf",
      "Write the analysis sheet (A4, three pages: load line, frequency response, winding) as the analysis window "
