@@ -93,13 +93,9 @@ std::string screenTapLine(const AnalysisView &view, const UlTapResult &t, char s
                              turnText(view, t.turn, t.place), turns(t.fromCentre), percent(t.fraction, sep)});
     if (!t.place)
         return text + "; де він у шарах, покаже схема, яку можна намотати.";
-    text += "; " + placeText(view, *t.place);
-    if (!t.place->midLayer) {
-        if (t.place->layerTurn > 0)
-            text += " — на кінці шару";
-        return text + ".";
-    }
-    text += ".";
+    text += "; " + placeText(view, *t.place) + ".";
+    if (!t.place->midLayer)
+        return text; // on a layer's end already: nothing nearer to offer
     if (t.nearestEnd) {
         const LayerEnd &e = *t.nearestEnd;
         text += fill(" Найближчий кінець шару — %1, %2: %3 від середньої точки, відвід %4 замість %5.",

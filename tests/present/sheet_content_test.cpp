@@ -3,6 +3,7 @@
 #include "present/judge_fields.h"
 #include "present/judge_texts.h"
 #include "present/sheet_content.h"
+#include "present/tap_texts.h"
 #include "present/winding_texts.h"
 #include "tests/support/worked_case.h"
 #include "tests/support/worked_record.h"
@@ -168,6 +169,18 @@ TEST(SheetContent, TapsOnASecondCoilAndOnSectionsWithAnOuterCommonEnd)
     EXPECT_TRUE(has(gp, "Кожна паралельна секція вторинної намотується на 116 витків (найбільший відвід) і має "
                         "відводи на тих самих витках від спільного (заземленого) кінця; однойменні відводи всіх "
                         "секцій з'єднуються разом."));
+
+    // A fraction that puts half A's tap on the end of layer 3 (261 turns of the mean half 816,5): no
+    // nearer layer end to offer there, half B's tap mid-layer as before.
+    winding::WindingOptions atEnd;
+    atEnd.ul = 261 / 816.5;
+    const AnalysisView view = *makeAnalysisView(workedAtEightOhms(CoreType::ShShaped), CoreType::ShShaped, atEnd);
+    const std::vector<std::string> lines = screenTapLines(view, ',');
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "Половина A (анод A — середня точка, 816 витків): відвід після 555-го витка від анода A — 261 "
+                        "виток від середньої точки (32 %); секція 1, кінець шару 3.");
+    EXPECT_NE(lines[1].find("після 1077-го витка від анода A"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find("— посеред шару. Найближчий кінець шару"), std::string::npos) << lines[1];
 
     // Two interfaces: P–S–P, the secondary's common end outer, so its top tap is the inner lead.
     const Sheet two = tappedSheet(CoreType::ShShaped, 2);
