@@ -157,6 +157,11 @@ int runArguments(const std::vector<std::string> &args, std::istream &in, std::os
         // The analysis, once for the summary, the JSON and the files.
         const std::optional<present::AnalysisView> view =
             options.analysis || files ? designView(report) : std::optional<present::AnalysisView>();
+        // Loudspeaker taps must suit the calculated design: its Rn among them, every tap a whole turn.
+        if (view)
+            if (const auto problem = present::tapsDesignProblem(options.winding, view->stage.Rn,
+                                                                analysis::shownTurns(view->stage.N2), separator))
+                throw windingOptionError(*problem);
         const std::optional<std::string> refusal =
             (options.analysis || files) && !view ? analysisRefusal(report) : std::optional<std::string>();
         if (options.json) {

@@ -78,9 +78,14 @@ winding::WindingOptions windingOptionsFromTexts(const present::WindingOptionText
 {
     auto read = present::parseWindingOptions(texts, separator);
     if (const auto *problem = std::get_if<present::WindingOptionProblem>(&read))
-        throw UsageError(windingOptionFlag(problem->option) + " має бути " + problem->wanted + ", а не \"" +
-                         printableText(problem->text) + "\"");
+        throw windingOptionError(*problem);
     return std::get<winding::WindingOptions>(std::move(read));
+}
+
+UsageError windingOptionError(const present::WindingOptionProblem &problem)
+{
+    return UsageError(windingOptionFlag(problem.option) + " " + problem.verb + " " + problem.wanted + ", а не \"" +
+                      printableText(problem.text) + "\"");
 }
 
 CliOptions parseArguments(const std::vector<std::string> &args)

@@ -52,6 +52,8 @@ bool readWindingOption(const std::vector<std::string> &args, std::size_t &i, pre
 // separator of the run. Throws UsageError naming the option whose value the option's rule refuses:
 // "--grade має бути 1 або 2, а не \"3\"".
 winding::WindingOptions windingOptionsFromTexts(const present::WindingOptionTexts &texts, char decimalSeparator);
+// The usage error of a refused option: "--taps має містити різні опори, а не \"8,16,8\"".
+UsageError windingOptionError(const present::WindingOptionProblem &problem);
 
 // The file name given to `option`, which must end in `extension` in any case ("--plot записує лише SVG:
 // ім'я файла має закінчуватися на .svg, а не \"x.png\"") so that a viewer does not take one format for

@@ -15,7 +15,9 @@
 
 namespace {
 
-constexpr std::string_view kNotWithJudge[] = {"--analysis", "--cores", "--sheet", "--plot", "--batch"};
+// The judge takes the turns of its taps as its own fields (N2, N2b, N2c) and judges no screen taps.
+constexpr std::string_view kNotWithJudge[] = {"--analysis", "--cores", "--sheet", "--plot",
+                                              "--batch",    "--ul",    "--taps"};
 
 void number(JsonWriter &json, std::string_view key, double value)
 {

@@ -8,6 +8,7 @@
 #include "calc/analysis_obstacle.h"
 #include "calc/stage_check.h"
 #include "calc/transformer.h"
+#include "calc/winding/taps.h"
 #include "forms/Unit1.h"
 #include "forms/Unit19.h"
 #include "forms/Unit2.h"
@@ -20,8 +21,10 @@
 #include "plots/analysis_charts.h"
 #include "plots/analysis_sheet.h"
 #include "present/analysis_texts.h"
+#include "present/format.h"
 #include "present/obstacle_texts.h"
 #include "present/plot_content.h"
+#include "present/tap_texts.h"
 #include "present/winding_texts.h"
 #include "report/sheet_file.h"
 
@@ -112,10 +115,15 @@ TFormAnalysis::TFormAnalysis() : TFormBase(QStringLiteral("Аналіз тран
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(6);
-    m_options = new AnalysisOptionsRow(kind, theStageData().Ri, m_separator, this);
-    // The options of the design as last set (in this window or by an opened design file).
+    m_options = new AnalysisOptionsRow(kind, theStageData(), m_separator, this);
+    // The options of the design as last set (in this window or by an opened design file); the
+    // screen taps of the handbook's ultralinear point when the design gives no fraction.
     const design::AnalysisTexts kept = designKeeper()->analysisTexts();
     m_options->setTexts(kept);
+    bool offered = false;
+    if (const std::optional<HandbookPressResult> &chosen = form1 ? form1->chosenPoint() : std::nullopt)
+        if (const std::optional<double> ul = winding::ulFromConnection(chosen->point.connection.value_or("")))
+            offered = m_options->offerUl(*ul);
     layout->addWidget(m_options);
     m_optionsProblem = wrappedLabel(QStringLiteral("OptionsProblem"), QString(), this);
     m_optionsProblem->setStyleSheet(QStringLiteral("color: #b01010"));
@@ -150,7 +158,7 @@ TFormAnalysis::TFormAnalysis() : TFormBase(QStringLiteral("Аналіз тран
     const TForm6 *form6 = app::window<TForm6>();
     m_saving->propose(proposedSheetName(form1 ? form1->field(1)->text() : QString(),
                                         form6 ? form6->reportFolder() : defaultReportFolder()));
-    if (kept != design::AnalysisTexts{})
+    if (kept != design::AnalysisTexts{} || offered)
         recompute();
 }
 
@@ -239,6 +247,8 @@ QWidget *TFormAnalysis::responseContent()
     QLabel *assumptions = wrappedLabel(QStringLiteral("ResponseAssumptions"),
                                        q(present::responseAssumptions(m_view, m_separator)), content);
     layout->addWidget(assumptions);
+    if (const std::string note = present::designTapNote(m_view, m_separator); !note.empty())
+        layout->addWidget(wrappedLabel(QStringLiteral("ResponseTapNote"), q(note), content));
     return content;
 }
 
@@ -267,6 +277,7 @@ QWidget *TFormAnalysis::windingContent()
         layout->addWidget(
             textTable(QStringLiteral("SectionTable%1").arg(coil + 1), q(present::sectionColumns()), rows, content));
     }
+    addTaps(layout, content);
     layout->addWidget(verdictLabel(QStringLiteral("BuildVerdict"), present::buildVerdict(m_view, sep), content));
     layout->addWidget(
         wrappedLabel(QStringLiteral("BuildAssumptions"), q(present::buildAssumptions(m_view, sep)), content));
@@ -289,11 +300,41 @@ QWidget *TFormAnalysis::windingContent()
     copper->setFont(bold);
     layout->addWidget(copper);
     layout->addWidget(wrappedLabel(QStringLiteral("CopperNote"), q(present::copperNote()), content));
+    if (const std::string note = present::designTapNote(m_view, sep); !note.empty())
+        layout->addWidget(wrappedLabel(QStringLiteral("CopperTapNote"), q(note), content));
     layout->addWidget(verdictLabel(QStringLiteral("FluxVerdict"), present::fluxVerdict(m_view, sep), content));
     layout->addWidget(wrappedLabel(QStringLiteral("DcFluxText"), q(present::dcFluxText(m_view, sep)), content));
     layout->addWidget(wrappedLabel(QStringLiteral("WireSource"), q(present::wireSourceShort()), content));
     layout->addStretch(1);
     return content;
+}
+
+void TFormAnalysis::addTaps(QVBoxLayout *layout, QWidget *content)
+{
+    const char sep = m_separator;
+    if (const std::string heading = present::screenTapsHeading(m_view, sep); !heading.empty()) {
+        layout->addWidget(
+            captionLabel(QStringLiteral("ScreenTapsHead"), QStringLiteral("<b>%1</b>").arg(q(heading)), content));
+        const std::vector<std::string> lines = present::screenTapLines(m_view, sep);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            layout->addWidget(wrappedLabel(QStringLiteral("ScreenTap%1").arg(i + 1), q(lines[i]), content));
+        layout->addWidget(wrappedLabel(QStringLiteral("ScreenTapNotes"),
+                                       q(present::join(present::screenTapNotes(m_view), " ")), content));
+    }
+    const std::vector<present::SecondaryTapRow> rows = present::secondaryTapRows(m_view, sep);
+    if (rows.empty())
+        return;
+    layout->addWidget(captionLabel(QStringLiteral("SecondaryTapsHead"),
+                                   QStringLiteral("<b>%1</b>").arg(q(present::secondaryTapsHeading(m_view))), content));
+    layout->addWidget(
+        wrappedLabel(QStringLiteral("SecondaryTapsIntro"), q(present::secondaryTapsIntro(m_view, sep)), content));
+    QList<QStringList> cells;
+    for (const present::SecondaryTapRow &r : rows)
+        cells.append({q(r.speaker), q(r.turns), q(r.raa), q(r.wire), q(r.where)});
+    layout->addWidget(
+        textTable(QStringLiteral("SecondaryTapTable"), q(present::secondaryTapColumns()), cells, content));
+    layout->addWidget(wrappedLabel(QStringLiteral("SecondaryTapNotes"),
+                                   q(present::join(present::secondaryTapNotes(m_view, sep), " ")), content));
 }
 
 void TFormAnalysis::buildSaveStrip(QVBoxLayout *layout)

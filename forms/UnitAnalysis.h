@@ -61,6 +61,8 @@ private:
     QWidget *loadLineContent();
     QWidget *responseContent();
     QWidget *windingContent();
+    // The winding page's screen taps and loudspeaker taps, when the options give them.
+    void addTaps(QVBoxLayout *layout, QWidget *content);
     void buildSaveStrip(QVBoxLayout *layout);
 
     present::AnalysisView m_view;

@@ -186,7 +186,8 @@ constexpr Option kCalcOptions[] = {
      "\\fBresponse\\fR (class A and, for AB, the class-B limit, with the \\-3 dB and \\-1 dB corners and a "
      "\\fBbandVerdict\\fR) and the core \\fBadvisor\\fR's margin. Numbers are in SI units (m, H, F, \\(*W, W, T, Hz, "
      "V), wire diameters in mm, the temperature in \\(deC, levels in dB, efficiencies, shares and the mismatch as "
-     "fractions; a figure not computed is null.",
+     "fractions; a figure not computed is null. With \\fB\\-\\-ul\\fR and \\fB\\-\\-taps\\fR it also gives "
+     "\\fBulTaps\\fR and \\fBtaps\\fR (see WINDING OPTIONS), both null without them.",
      "--analysis Pout=40"},
     {"--sheet", "FILE.pdf", "аркуш аналізу (A4, три сторінки) у PDF; ім'я закінчується на .pdf",
      "Write the analysis sheet (A4, three pages: load line, frequency response, winding) as the analysis window "
@@ -303,6 +304,41 @@ constexpr Option kWindingOptions[] = {
      "--analysis --mu=500 Pout=40"},
     {"--mismatch", "FRACTION", "розбаланс постійного струму плечей, від 0 до 1 (усталено 0,10)",
      "The DC mismatch of the arms from 0 to 1 (default 0.10).", "--analysis --separator=. --mismatch=0.05 Pout=40"},
+    {"--ul", "X",
+     "відводи екранних сіток (ультралінійне ввімкнення) на частці X витків кожної половини\n"
+     "первинної від середньої точки, 0 < X < 1; у \"winding\" — \"ulTaps\"; не з --judge",
+     "The ultralinear screen taps: one on each primary half at \\fIX\\fR of the half's turns from the centre "
+     "tap, 0 < \\fIX\\fR < 1 (the handbook's \"ultralinear 43\" point is 0.43), rounded to a whole turn, the "
+     "same turns on both halves. The taps add leads, not turns: no other figure changes. \\fB\"winding\"\\fR "
+     "gains \\fBulTaps\\fR, null without the option, otherwise half A then half B, each with \\fBhalf\\fR "
+     "(A, B), \\fBhalfTurns\\fR, \\fBfromCentre\\fR (turns from the centre tap), \\fBfraction\\fR (as "
+     "wound), \\fBturn\\fR (the tap comes out after this turn, counted from anode A in winding order), its "
+     "place \\fBcoil\\fR, \\fBsection\\fR, \\fBlayer\\fR (from 1, inner to outer), \\fBlayerTurn\\fR "
+     "(turns of that layer wound before the tap) and \\fBmidLayer\\fR, and \\fBnearestEnd\\fR, the half's "
+     "layer end nearest the tap (\\fBturn\\fR, \\fBfromCentre\\fR, \\fBfraction\\fR and its place), "
+     "where a lead comes out without breaking a layer. The place and \\fBnearestEnd\\fR are null when the "
+     "scheme cannot be wound. Refused with \\fB\\-\\-judge\\fR.",
+     "--analysis --separator=, --ul=0,43 Pout=40"},
+    {"--taps", "R1,R2,R3",
+     "відводи вторинної для одного–трьох гучномовців, Ом, серед них Rн проекту; список\n"
+     "через «;», а без «;» — через кому (4,8,16; з десятковою комою 3,2;8); у \"winding\" — \"taps\"",
+     "The loudspeaker taps of the secondary: one to three impedances in \\(*W, the design's \\fBRn\\fR among "
+     "them, each at n2\\(mu\\(sr(R/Rn) turns rounded to a whole turn; every parallel secondary section is wound "
+     "to the largest tap and tapped at the same turns from its common end, the sections' taps joined. The list is "
+     "split at \\fB;\\fR when it holds one, else at commas, so \\fB4,8,16\\fR is three taps with either "
+     "decimal separator and, with the decimal comma, \\fB3,2;8\\fR is 3.2 and 8 \\(*W. The response and the "
+     "copper loss stay those of \\fBRn\\fR. \\fB\"winding\"\\fR gains \\fBtaps\\fR, null without the "
+     "option, otherwise one object a tap in ascending impedance: \\fBRn\\fR (its loudspeaker), \\fBturns\\fR "
+     "(from the common end), \\fBRaa\\fR (the anode-to-anode load with its own loudspeaker, the square of n1/turns "
+     "times R), \\fBdesign\\fR (true for the design's \\fBRn\\fR) and \\fBoutlets\\fR, where each parallel "
+     "section brings it out (\\fBcoil\\fR, \\fBsection\\fR, \\fBlayer\\fR, \\fBlayerTurn\\fR, "
+     "\\fBmidLayer\\fR as for \\fB\\-\\-ul\\fR, and the section's \\fBwire\\fR, \\fBwireOuter\\fR, "
+     "\\fBoffTable\\fR), null when the scheme cannot be wound. A list that is empty, longer than three, with an "
+     "impedance not above 0 or twice, without the design's \\fBRn\\fR, or with a tap that gets no whole turn is "
+     "a usage error naming the option: \\fB\\-\\-taps має містити опір навантаження проекту Rн = 90 Ом, а не "
+     "\"4,8,16\"\\fR. Refused with \\fB\\-\\-judge\\fR, whose fields \\fBN2b\\fR and \\fBN2c\\fR are "
+     "the taps of a wound transformer.",
+     "--analysis --separator=, --taps=4,8,16 Pout=40"},
 };
 
 constexpr Option kTubeOptions[] = {
