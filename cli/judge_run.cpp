@@ -5,6 +5,7 @@
 #include "cli/cli_options.h"
 #include "cli/json_writer.h"
 #include "cli/message_text.h"
+#include "cli/spice_run.h"
 #include "cli/winding_json.h"
 #include "manual/help_text.h"
 #include "present/judge_texts.h"
@@ -85,6 +86,10 @@ JudgeRequest parseJudgeArguments(const std::vector<std::string> &args)
         for (std::string_view refused : kNotWithJudge)
             if (std::string_view(arg).substr(0, refused.size()) == refused)
                 throw UsageError("--judge не поєднується з " + std::string(refused));
+        if (auto spice = optionValue(args, i, "--spice")) {
+            request.spiceFile = spiceFileName(*spice);
+            continue;
+        }
         if (optionValue(args, i, "--interfaces"))
             throw UsageError("--judge: кількість меж задає поле Interfaces=N або Interfaces=unknown");
         if (auto separator = optionValue(args, i, "--separator")) {
@@ -281,12 +286,13 @@ int runJudge(const std::vector<std::string> &args, char systemSeparator, std::os
         const auto read = judge::readJudgeEntry(request.texts, request.kind, separator);
         if (const auto *error = std::get_if<judge::FieldError>(&read))
             throw UsageError(judge::commandLineMessage(*error));
-        const judge::Judgement j = judge::judgeTransformer(std::get<judge::Entry>(read), options);
+        const judge::Entry &entry = std::get<judge::Entry>(read);
+        const judge::Judgement j = judge::judgeTransformer(entry, options);
         if (request.summary)
             out << present::judgeSummary(j, separator);
         else
             out << judgeJson(j) << '\n';
-        return 0;
+        return request.spiceFile ? writeJudgeSpice(entry, j, options, *request.spiceFile, 0, err) : 0;
     } catch (const UsageError &e) {
         err << "valvorix-calc: " << e.what() << '\n';
         return kUsageStatus;
