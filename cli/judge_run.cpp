@@ -308,8 +308,10 @@ const char *judgeUsageText()
 {
     // The form of --judge, its fields, and the winding options it takes.
     static const std::string text =
-        "Використання: valvorix-calc --judge [--separator=,|.] [--core=sh|gp] [ПАРАМЕТР НАМОТКИ]... NAME=TEXT ...\n\n" +
+        "Використання: valvorix-calc --judge [--summary] [--spice=FILE.cir] [--separator=,|.] [--core=sh|gp]\n"
+        "    [ПАРАМЕТР НАМОТКИ]... NAME=TEXT ...\n\n" +
         manual::groupHelpText(manual::Program::Calc, manual::kJudgeGroupTitle) + "\n" +
-        manual::groupHelpText(manual::Program::Calc, manual::kWindingGroupTitle) + "\nДокладніше: man valvorix-calc\n";
+        manual::groupHelpText(manual::Program::Calc, manual::kWindingGroupTitle) + "\n" +
+        manual::groupHelpText(manual::Program::Calc, manual::kSpiceGroupTitle) + "\nДокладніше: man valvorix-calc\n";
     return text.c_str();
 }
