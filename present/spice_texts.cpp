@@ -16,4 +16,9 @@ std::string spiceRefusalText(spice::Refusal refusal)
            "опори обмоток — додатними, відводи екранів — усередині половин первинної)";
 }
 
+std::string spiceNotWrittenMessage(spice::Refusal refusal)
+{
+    return "Список з'єднань SPICE не записано: " + spiceRefusalText(refusal) + ".";
+}
+
 } // namespace present

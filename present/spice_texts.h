@@ -20,6 +20,9 @@ inline constexpr std::string_view kSpiceWhat = "список з'єднань SPI
 // "модель не дає величин трансформатора: схему секціонування не намотати".
 std::string spiceRefusalText(spice::Refusal refusal);
 
+// The window's message when no netlist can be written: "Список з'єднань SPICE не записано: <why>."
+std::string spiceNotWrittenMessage(spice::Refusal refusal);
+
 // The line of the window's status after an export: "Список з'єднань SPICE збережено: «<path>»."
 inline constexpr std::string_view kSpiceSavedBefore = "Список з'єднань SPICE збережено: «";
 inline constexpr std::string_view kSpiceSavedAfter = "».";
