@@ -276,6 +276,10 @@ TEST_F(SpiceExport, NothingToExportIsSaidAndWritesNothing)
     EXPECT_NE(noModel.err.find("valvorix-calc: для цієї лампи немає моделі; список з'єднань SPICE не записано\n"),
               std::string::npos)
         << noModel.err;
+    // Measured figures that give no passive network: the leakage above L1.
+    const CalcRun noNetwork = calc(last(last(judged({"--spice=" + path("x.cir")}), "L1=0,01"), "Ls=0,5"));
+    EXPECT_EQ(noNetwork.status, kCannotWriteStatus);
+    EXPECT_EQ(noNetwork.err.rfind("valvorix-calc: з цих величин не скласти пасивне коло", 0), 0u) << noNetwork.err;
     EXPECT_TRUE(files().isEmpty()) << files().join(' ').toStdString();
 }
 

@@ -39,6 +39,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <unistd.h>
 
 namespace {
 
@@ -830,6 +831,35 @@ TEST_F(AnalysisSaving, SpiceExportToAnUnwritableNameGivesAUkrainianBox)
                       .arg(reportFullPath(name), QDir::cleanPath(folder + QStringLiteral("no such folder"))));
         EXPECT_EQ(w->statusLine()->text(), QString());
         EXPECT_FALSE(QFile::exists(name));
+    });
+}
+
+// Another user's link planted under the chosen name in a shared folder: the box says the save is
+// refused and why, and the file it points at is neither created nor replaced.
+TEST_F(AnalysisSaving, SpiceExportOverAnotherUsersLinkIsRefused)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "planting a link of another user takes the superuser";
+    const QString shared = tempPath() + QStringLiteral("/shared");
+    ASSERT_TRUE(QDir().mkdir(shared));
+    ASSERT_TRUE(QFile::setPermissions(shared, QFileDevice::Permissions::fromInt(0x7777)));
+    const QString target = tempPath() + QStringLiteral("/own.cir");
+    const QString link = shared + QStringLiteral("/x.cir");
+    ASSERT_TRUE(QFile::link(target, link));
+    ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), 4242, 4242), 0);
+    calculate();
+    inAnalysisWindow([&](TFormAnalysis *w) {
+        whenDialog(
+            [&](QFileDialog *dialog) {
+                dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(link);
+                accept(dialog);
+            },
+            kSpiceDialogName);
+        const auto boxes = answeringBoxes([&] { click(w->spiceButton()); }); // "Так" to the replace question
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_NE(boxes.back().text.indexOf(QStringLiteral("посилання іншого користувача")), -1)
+            << boxes.back().text.toStdString();
+        EXPECT_FALSE(QFile::exists(target));
     });
 }
 
