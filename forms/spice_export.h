@@ -6,8 +6,6 @@
 #include <QString>
 
 #include <functional>
-#include <optional>
-#include <string>
 
 class QLabel;
 class QWidget;
@@ -33,7 +31,6 @@ public:
 
     // The name the dialog starts at (its folder is created when missing, else the home folder is offered).
     void propose(const QString &proposed);
-    const QString &proposed() const { return m_proposed; }
 
     // The button's press.
     void exportWithDialog();
