@@ -172,6 +172,9 @@ TEST_F(SpiceExport, TheStageOfTubeRunsWithItsTubesAndBias)
         {"EL34 × 2, cathode bias 250 Ω",
          {"--tube=EL34", "--raa=4051", "--bias=cathode", "--rk=250"},
          {"XA2 ", "RKA1 ", "RKB2 ", ".ic "}},
+        // The design's own scheme is P–S (n = 1): its two anode leads' leakage coupled by +1, on which a
+        // cut-off tube's anode would hang without the anode capacitors.
+        {"EL34 × 2, ultralinear 43 %", {"--tube=EL34", "--raa=4051", "--connection=ul=0,43"}, {"XA1 ", "CPA ", "CPB "}},
         {"EL34 × 2, ultralinear 43 %, the transformer at n = 2",
          {"--tube=EL34", "--raa=4051", "--connection=ul=0,43", "--analysis", "--interfaces=2"},
          {"XA1 ", "XOT "}},
