@@ -30,6 +30,7 @@ struct CliOptions {
     bool analysis = false;                                   // --analysis: the analysis in the output
     std::optional<std::string> sheetFile;                    // --sheet=FILE.pdf, the analysis sheet
     std::optional<std::string> plotFile;                     // --plot=FILE.svg, the response plot
+    std::optional<std::string> spiceFile;                    // --spice=FILE.cir, the netlist (cli/spice_run.h)
     std::optional<std::string> batchFile;                    // --batch FILE.csv, "-" for stdin
     std::vector<std::pair<std::size_t, std::string>> fields; // NAME=TEXT, NAME as its design field index
     present::WindingOptionTexts winding;                     // --grade … --mismatch, the winding model's options

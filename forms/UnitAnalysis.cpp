@@ -17,6 +17,7 @@
 #include "forms/analysis_options.h"
 #include "forms/design_keeper.h"
 #include "forms/result_widgets.h"
+#include "forms/spice_export.h"
 #include "forms/tube_curves_button.h"
 #include "plots/analysis_charts.h"
 #include "plots/analysis_sheet.h"
@@ -24,9 +25,11 @@
 #include "present/format.h"
 #include "present/obstacle_texts.h"
 #include "present/plot_content.h"
+#include "present/spice_texts.h"
 #include "present/tap_texts.h"
 #include "present/winding_texts.h"
 #include "report/sheet_file.h"
+#include "report/spice_file.h"
 
 #include <QChartView>
 #include <QGridLayout>
@@ -149,6 +152,7 @@ TFormAnalysis::TFormAnalysis() : TFormBase(QStringLiteral("Аналіз тран
     QWidget::setTabOrder(m_options->lastControl(), m_edit1);
     QWidget::setTabOrder(m_edit1, m_button1);
     QWidget::setTabOrder(m_button1, m_button2);
+    QWidget::setTabOrder(m_button2, m_buttonSpice);
     connect(m_options, &AnalysisOptionsRow::changed, this, [this] {
         designKeeper()->setAnalysisTexts(m_options->texts());
         app::guarded([this] { recompute(); });
@@ -158,6 +162,8 @@ TFormAnalysis::TFormAnalysis() : TFormBase(QStringLiteral("Аналіз тран
     const TForm6 *form6 = app::window<TForm6>();
     m_saving->propose(proposedSheetName(form1 ? form1->field(1)->text() : QString(),
                                         form6 ? form6->reportFolder() : defaultReportFolder()));
+    m_spice->propose(proposedSpiceName(form1 ? form1->field(1)->text() : QString(),
+                                       form6 ? form6->reportFolder() : defaultReportFolder()));
     if (kept != design::AnalysisTexts{} || offered)
         recompute();
 }
@@ -354,16 +360,20 @@ void TFormAnalysis::buildSaveStrip(QVBoxLayout *layout)
     m_button2 = new QPushButton(QStringLiteral("Закрити"), strip);
     m_button2->setObjectName(QStringLiteral("Button2"));
     m_button2->setMinimumSize(110, 30);
+    m_buttonSpice = new QPushButton(results::qt(std::string(present::kSpiceExportButton)), strip);
+    m_buttonSpice->setObjectName(QStringLiteral("ButtonSpice"));
+    m_buttonSpice->setMinimumSize(130, 30);
     m_label2 = new QLabel(strip);
     m_label2->setObjectName(QStringLiteral("Label2"));
     m_label2->setWordWrap(true);
     m_label2->setTextFormat(Qt::PlainText);
     m_label2->setFixedHeight(2 * m_label2->fontMetrics().lineSpacing() + 4);
-    grid->addWidget(m_label1, 0, 0, 1, 3);
+    grid->addWidget(m_label1, 0, 0, 1, 4);
     grid->addWidget(m_edit1, 1, 0);
     grid->addWidget(m_button1, 1, 1);
-    grid->addWidget(m_button2, 1, 2);
-    grid->addWidget(m_label2, 2, 0, 1, 3);
+    grid->addWidget(m_buttonSpice, 1, 2); // beside the sheet's button; its tab stop after "Закрити"
+    grid->addWidget(m_button2, 1, 3);
+    grid->addWidget(m_label2, 2, 0, 1, 4);
     grid->setColumnStretch(0, 1);
     layout->addWidget(strip);
     m_saving = new results::SheetSaving(this, m_edit1, m_label2,
@@ -371,6 +381,9 @@ void TFormAnalysis::buildSaveStrip(QVBoxLayout *layout)
     app::connectGuarded(m_button1, &QPushButton::clicked, this, &TFormAnalysis::Button1Click);
     app::connectGuarded(m_button2, &QPushButton::clicked, this, &TFormAnalysis::Button2Click);
     app::connectGuarded(m_edit1, &QLineEdit::returnPressed, this, &TFormAnalysis::Edit1Return);
+    m_spice = new SpiceExport(this, m_label2,
+                              [this] { return spice::designFromAnalysis(m_view.stage, m_view.kind, m_view.options); });
+    app::connectGuarded(m_buttonSpice, &QPushButton::clicked, this, &TFormAnalysis::ButtonSpiceClick);
 }
 
 void TFormAnalysis::FormShow()
@@ -396,6 +409,11 @@ void TFormAnalysis::Button1Click()
 void TFormAnalysis::Edit1Return()
 {
     m_saving->saveAsTyped();
+}
+
+void TFormAnalysis::ButtonSpiceClick()
+{
+    m_spice->exportWithDialog();
 }
 
 void TFormAnalysis::Button2Click()

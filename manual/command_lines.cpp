@@ -94,10 +94,10 @@ constexpr Entry kValvorixFiles[] = {
 
 constexpr Usage kCalcUsages[] = {
     {"[--separator=,|.] [--core=sh|gp] [--json] [--analysis [ПАРАМЕТР НАМОТКИ]...]\n"
-     "    [--sheet=FILE.pdf] [--plot=FILE.svg] NAME=TEXT ...",
+     "    [--sheet=FILE.pdf] [--plot=FILE.svg] [--spice=FILE.cir] NAME=TEXT ...",
      "[\\fB\\-\\-separator=\\fR,|.] [\\fB\\-\\-core=\\fRsh|gp] [\\fB\\-\\-json\\fR] [\\fB\\-\\-analysis\\fR "
      "[\\fIWINDING OPTION\\fR ...]] [\\fB\\-\\-sheet=\\fIFILE.pdf\\fR] [\\fB\\-\\-plot=\\fIFILE.svg\\fR] "
-     "\\fINAME\\fR=\\fITEXT\\fR ..."},
+     "[\\fB\\-\\-spice=\\fIFILE.cir\\fR] \\fINAME\\fR=\\fITEXT\\fR ..."},
     {"[--separator=,|.] [--core=sh|gp] --batch FILE.csv|-",
      "[\\fB\\-\\-separator=\\fR,|.] [\\fB\\-\\-core=\\fRsh|gp] \\fB\\-\\-batch\\fR \\fIFILE.csv\\fR|\\-"},
     {"[--separator=,|.] [--core=sh|gp] --cores [--my-cores=FILE.csv]\n"
@@ -107,18 +107,20 @@ constexpr Usage kCalcUsages[] = {
      "..."},
     {"[--separator=,|.] [--json] --tube=NAME --raa=OHM [--connection=pentode|ul=X|triode]\n"
      "    [--ug2=V] [--drive=D] [--bias=fixed|cathode] [--rk=OHM] [--curves] [--plot-curves=FILE.svg]\n"
-     "    NAME=TEXT ...",
+     "    [--spice=FILE.cir] NAME=TEXT ...",
      "[\\fB\\-\\-separator=\\fR,|.] [\\fB\\-\\-json\\fR] \\fB\\-\\-tube=\\fINAME\\fR \\fB\\-\\-raa=\\fIOHM\\fR "
      "[\\fB\\-\\-connection=\\fRpentode|ul=\\fIX\\fR|triode] [\\fB\\-\\-ug2=\\fIV\\fR] [\\fB\\-\\-drive=\\fID\\fR] "
      "[\\fB\\-\\-bias=\\fRfixed|cathode] [\\fB\\-\\-rk=\\fIOHM\\fR] [\\fB\\-\\-curves\\fR] "
-     "[\\fB\\-\\-plot\\-curves=\\fIFILE.svg\\fR] \\fINAME\\fR=\\fITEXT\\fR "
+     "[\\fB\\-\\-plot\\-curves=\\fIFILE.svg\\fR] [\\fB\\-\\-spice=\\fIFILE.cir\\fR] \\fINAME\\fR=\\fITEXT\\fR "
      "..."},
     {"[--json] --fit-tube=POINTS.csv --form=triode|pentode|pentode-lam\n"
      "    [--save-tube=NAME --my-tubes=FILE.csv]",
      "[\\fB\\-\\-json\\fR] \\fB\\-\\-fit\\-tube=\\fIPOINTS.csv\\fR \\fB\\-\\-form=\\fRtriode|pentode|pentode\\-lam "
      "[\\fB\\-\\-save\\-tube=\\fINAME\\fR \\fB\\-\\-my\\-tubes=\\fIFILE.csv\\fR]"},
-    {"--judge [--summary] [--separator=,|.] [--core=sh|gp] [ПАРАМЕТР НАМОТКИ]... NAME=TEXT ...",
-     "\\fB\\-\\-judge\\fR [\\fB\\-\\-summary\\fR] [\\fB\\-\\-separator=\\fR,|.] [\\fB\\-\\-core=\\fRsh|gp] "
+    {"--judge [--summary] [--spice=FILE.cir] [--separator=,|.] [--core=sh|gp] [ПАРАМЕТР НАМОТКИ]...\n"
+     "    NAME=TEXT ...",
+     "\\fB\\-\\-judge\\fR [\\fB\\-\\-summary\\fR] [\\fB\\-\\-spice=\\fIFILE.cir\\fR] [\\fB\\-\\-separator=\\fR,|.] "
+     "[\\fB\\-\\-core=\\fRsh|gp] "
      "[\\fIWINDING OPTION\\fR ...] "
      "\\fINAME\\fR=\\fITEXT\\fR ..."},
     {"[--design=FILE.json] [--save-design=FILE.json] [ПАРАМЕТР]... [NAME=TEXT ...]",
@@ -394,6 +396,35 @@ constexpr Option kTubeOptions[] = {
      "\\fB\\-\\-sheet\\fR and a modelled tube the analysis sheet also gets a page of the tube on its curves."},
 };
 
+constexpr Option kSpiceOptions[] = {
+    {"--spice", "FILE.cir",
+     "список з'єднань SPICE, що запускається як є (ngspice -b FILE.cir; синтаксис читає й\n"
+     "LTspice): з --analysis — передбачений трансформатор з тестовим стендом (.ac, кути\n"
+     "−3 і −1 дБ, опори обмоток), з --tube — увесь вихідний каскад (лампи за моделлю,\n"
+     "зміщення, B+, трансформатор, гучномовець; .ac і .tran з .four), з --judge —\n"
+     "оцінений трансформатор з виміряними величинами; ім'я закінчується на .cir",
+     "Write a SPICE netlist that runs as it stands in \\fBngspice \\-b\\fR \\fIFILE.cir\\fR and keeps to the "
+     "syntax that LTspice reads too. With \\fB\\-\\-analysis\\fR: the output transformer the wound-transformer "
+     "model predicts for the design (with the winding options given) as the subcircuit \\fBVALVORIX_OT\\fR (pins "
+     "anode A, centre tap, anode B, secondary hot end, secondary common end), its magnetising and leakage "
+     "inductances, hot winding resistances and winding capacitance, followed by a test bench: the stage's "
+     "class\\-A source resistance driving the primary in balance (and, for class AB, the worse arm alone), the "
+     "loudspeaker \\fBRn\\fR, an \\fB.ac\\fR sweep and the measures of the \\-3 dB and \\-1 dB corners, the "
+     "passband loss and the winding resistances, which ngspice prints. With \\fB\\-\\-tube\\fR: the whole "
+     "output stage instead, both arms' tubes as behavioural sources of the tube model's equations, the bias, "
+     "B+ (and the screen supply), that transformer and the loudspeaker, with an \\fB.ac\\fR analysis and a "
+     "\\fB.tran\\fR run whose Fourier analysis gives the power and the THD at the drive of \\fB\\-\\-drive\\fR. "
+     "With \\fB\\-\\-judge\\fR: the judged transformer with what was measured on it (\\fBL1\\fR, \\fBLs\\fR, "
+     "\\fBR1\\fR, \\fBR2\\fR) and every tap of its secondary, with the same bench. Comments at the top, in "
+     "Ukrainian, name the design, the options, the program and what is not modelled (core loss, saturation). The "
+     "name must end in \\fB.cir\\fR (in any case); the file is replaced only when it is written whole, and "
+     "another user's link in a shared folder is refused. Needs one of the three; not with \\fB\\-\\-batch\\fR, "
+     "\\fB\\-\\-cores\\fR or \\fB\\-\\-fit\\-tube\\fR. When the design has no transformer to export, the tube "
+     "no model, or the file cannot be written, standard error says why (\\fBvalvorix\\-calc: Не вдалося записати "
+     "файл «\\&...»: теки «\\&...» немає; список з'єднань SPICE не записано\\fR) and the exit status is 73. The "
+     "netlist's structure is described in the program's documentation (docs/spice\\-export.md)."},
+};
+
 constexpr Option kOwnTubeOptions[] = {
     {"--fit-tube", "POINTS.csv",
      "підібрати модель лампи до точок з її анодних характеристик (CSV: Ug2_V,Ug1_V,Ua_V,Ia_mA;\n"
@@ -517,6 +548,7 @@ constexpr OptionGroup kCalcGroups[] = {
      "locale. A value that is not in the list, not a number or out of range is a usage error.",
      kWindingOptions},
     {"Модель лампи (лише з --tube):", "THE TUBE'S CURVES FROM A TUBE MODEL", "", kTubeOptions},
+    {kSpiceGroupTitle, "SPICE EXPORT", "", kSpiceOptions},
     {"Власна лампа:", "OWN TUBES",
      "A tube model fitted to points read off the tube's own anode curves, and kept among the builder's own tubes.",
      kOwnTubeOptions},
@@ -575,6 +607,11 @@ constexpr ExitStatus kCalcExits[] = {
      "not calculated, a field stops the analysis, the tube has no model, or the file could not be written; "
      "standard error says which)."},
     {"74", "", "вивід не записується", "The output cannot be written."},
+    {"73", "--spice",
+     "список з'єднань SPICE не записано (немає трансформатора чи моделі лампи або файл не\n"
+     "записується; чому — у стандартному виводі помилок), з --judge теж",
+     "The SPICE netlist was not written (no transformer to export, no model of the tube, or the file could not be "
+     "written; standard error says why), with \\fB\\-\\-judge\\fR too."},
     {"73", "--save-design", "файл проекту не записано (чому — у стандартному виводі помилок)",
      "The design file could not be written (standard error says why)."},
     {"0", "--batch", "усі рядки прочитано", "Every row could be read."},
