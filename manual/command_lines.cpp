@@ -191,9 +191,11 @@ constexpr Option kCalcOptions[] = {
      "fractions; a figure not computed is null. With \\fB\\-\\-ul\\fR and \\fB\\-\\-taps\\fR it also gives "
      "\\fBulTaps\\fR and \\fBtaps\\fR (see WINDING OPTIONS), both null without them.",
      "--analysis Pout=40"},
-    {"--sheet", "FILE.pdf", "аркуш аналізу (A4: навантажувальна пряма, АЧХ, намотка, лампа) у PDF; ім'я закінчується на .pdf",
+    {"--sheet", "FILE.pdf",
+     "аркуш аналізу (A4: навантажувальна пряма, АЧХ, намотка, лампа) у PDF; ім'я закінчується на .pdf",
      "Write the analysis sheet (A4: the load line, the frequency response, the winding with its taps and, when the "
-     "tube has a model, the tube's page, each flowing onto further pages as it needs) as the analysis window saves it. The name must end in .pdf.",
+     "tube has a model, the tube's page, each flowing onto further pages as it needs) as the analysis window saves it. "
+     "The name must end in .pdf.",
      ""},
     {"--plot", "FILE.svg", "АЧХ у SVG; ім'я закінчується на .svg",
      "Write the frequency response plot as SVG. The name must end in .svg.", ""},
