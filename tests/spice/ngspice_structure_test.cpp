@@ -149,7 +149,7 @@ TEST(SpiceSubcircuit, InNgspiceItShowsTheModelsL1LsAndEachArmsClassBLeakage)
                 SCOPED_TRACE("tap_" + std::to_string(tap.turns));
                 EXPECT_NEAR(reading(run, "ratio_t" + std::to_string(tap.turns)) /
                                 (static_cast<double>(tap.turns) / static_cast<double>(m.secondary->turns)),
-                            1, 5e-3);
+                            1, 1e-5);
             }
 
         if (const std::optional<spice::ScreenTaps> &screen = c.design.transformer.screenTaps) {
