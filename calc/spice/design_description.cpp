@@ -92,6 +92,17 @@ std::vector<std::string> analysisDescription(const winding::WindingInput &in, Co
                     roundedNumber(r.primary ? r.primary->wire : in.d1, 4) + " мм (розрахунковий " +
                     roundedNumber(in.d1, 4) + "), вторинна " + std::to_string(in.n2) + " вит. проводом " +
                     secondaryWires(r) + " (розрахунковий " + roundedNumber(in.d2, 4) + ").");
+    if (r.taps && !r.taps->empty()) {
+        std::string taps;
+        long long wound = in.n2;
+        for (const winding::SecondaryTapResult &t : *r.taps) {
+            taps += (taps.empty() ? "" : ", ") + roundedNumber(t.rn) + " Ом — " + std::to_string(t.turns) + " вит." +
+                    (t.design ? " (Rн проєкту: відгук і мідь — для нього)" : "");
+            wound = std::max(wound, t.turns);
+        }
+        lines.push_back("Відводи вторинної для гучномовців: " + taps + "; кожну паралельну секцію намотано до " +
+                        std::to_string(wound) + " вит., відводи секцій з'єднано.");
+    }
     lines.push_back(schemeLine(r, r.scheme.automatic ? "вибрано автоматично" : "задано"));
     lines.push_back(
         stageLine(in.raa, r.response ? r.response->ri : in.ri, o.ri.has_value(), in.m, in.rn, in.fLow, in.fHigh));

@@ -1,6 +1,7 @@
 #include "calc/spice/spice_design.h"
 
 #include "calc/spice/design_description.h"
+#include "calc/spice/spice_number.h"
 #include "calc/winding/copper.h"
 #include "calc/winding/leakage.h"
 
@@ -72,6 +73,67 @@ BenchStage stageOf(const winding::WindingResult &r, double m, double rn, const w
         s.centreB = winding::searchCentre(*r.response->networkB);
     }
     return s;
+}
+
+// The hot resistance of the whole wound secondary (every parallel section's full turns at the
+// section's own mean turn, as the model lays it out), scaled as the model's Rn part is when R2 was
+// measured; nullopt when the scheme gives no secondary section.
+std::optional<double> woundSecondaryResistance(const winding::WindingResult &r, const winding::WindingOptions &o)
+{
+    double whole = 0, part = 0;
+    for (const auto *sections : {&r.scheme.sections, &r.scheme.sections2})
+        if (*sections)
+            for (const winding::SectionResult &s : **sections)
+                if (s.winding == winding::Role::Secondary)
+                    whole +=
+                        static_cast<double>(s.strands) / winding::sectionResistance20(o.rho20, s.turns, s.mlt, s.wire);
+    for (const winding::SecondarySectionResult &s : r.secondary->sections)
+        part += 1 / s.r20;
+    if (!positive(whole) || !positive(part))
+        return std::nullopt;
+    const double measuredScale = r.secondary->r20 * part; // 1 unless R2 was measured
+    return winding::hotResistance(measuredScale / whole, o.alpha, o.temperature);
+}
+
+// The loudspeaker taps of a tapped design, ascending turns, each named by its loudspeaker: the
+// design's Rn tap carries the model's resistance, the whole wound secondary its own (above), a tap
+// below the Rn tap its share by turns of the Rn tap's, a tap between them its share by turns of
+// the turns above the Rn tap. Empty when the design has no taps.
+std::vector<SecondaryTap> loudspeakerTaps(const winding::WindingResult &r, long long n2,
+                                          const winding::WindingOptions &o)
+{
+    if (!r.taps || r.taps->empty())
+        return {};
+    const std::optional<double> woundR = woundSecondaryResistance(r, o);
+    if (!woundR)
+        return {};
+    std::map<long long, std::string> labels;
+    long long whole = n2;
+    for (const winding::SecondaryTapResult &t : *r.taps) {
+        std::string &label = labels[t.turns];
+        label += (label.empty() ? "відвід " : ", ") + roundedNumber(t.rn) + " Ом";
+        whole = std::max(whole, t.turns);
+    }
+    const double rAnalysed = r.secondary->r;
+    const double rWhole = whole > n2 ? *woundR : rAnalysed;
+    std::vector<SecondaryTap> taps;
+    for (const auto &[turns, label] : labels) {
+        SecondaryTap tap;
+        tap.turns = turns;
+        tap.analysed = turns == n2;
+        tap.label = label;
+        if (tap.analysed)
+            tap.resistance = rAnalysed;
+        else if (turns == whole)
+            tap.resistance = rWhole;
+        else if (turns < n2)
+            tap.resistance = rAnalysed * static_cast<double>(turns) / static_cast<double>(n2);
+        else
+            tap.resistance =
+                rAnalysed + (rWhole - rAnalysed) * static_cast<double>(turns - n2) / static_cast<double>(whole - n2);
+        taps.push_back(tap);
+    }
+    return taps;
 }
 
 DesignOutcome refused(Refusal why)
@@ -181,7 +243,9 @@ DesignOutcome designFromAnalysis(const winding::WindingInput &in, CoreType kind,
     figures->lsMeasured = in.measuredLs.has_value();
     figures->r1Measured = in.measuredR1.has_value();
     figures->r2Measured = in.measuredR2.has_value();
-    figures->taps.push_back({in.n2, r.secondary->r, true, {}});
+    figures->taps = loudspeakerTaps(r, in.n2, o);
+    if (figures->taps.empty())
+        figures->taps.push_back({in.n2, r.secondary->r, true, {}});
     SpiceDesign design;
     design.transformer = std::move(*figures);
     design.stage = stageOf(r, in.m, in.rn, o, in.fLow, in.fHigh);

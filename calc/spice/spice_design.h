@@ -19,7 +19,8 @@ struct SecondaryTap {
     long long turns = 0;
     double resistance = 0; // Ω hot, from the common end to this tap
     bool analysed = false; // the tap the model analysed (the loudspeaker's): the subcircuit's pin 4
-    std::string label;     // what the tap is ("відвід 2"), for the pin's comment; empty for a design
+    std::string label;     // what the tap is, for the pin's comment: the judge's "відвід 2", a tapped
+                           // design's "відвід 4 Ом"; empty for a design without loudspeaker taps
 };
 
 // The ultralinear screen taps: one on each half of the primary, the same turns from the centre tap.
@@ -113,7 +114,9 @@ struct DesignOutcome {
     std::optional<Refusal> refusal; // set when design is not
 };
 
-// The analysis window's design: the model of `input` on a core of `kind` with `options`.
+// The analysis window's design: the model of `input` on a core of `kind` with `options`. With the
+// option `taps`, every loudspeaker tap (the design's Rn tap analysed), each with its resistance by
+// the wound secondary (docs/spice-export.md).
 DesignOutcome designFromAnalysis(const winding::WindingInput &input, CoreType kind,
                                  const winding::WindingOptions &options);
 // The same from a done transformer calculation's record.

@@ -165,7 +165,8 @@ std::string subcircuit(const SpiceDesign &d)
         if (!tap.analysed)
             pinsText += "; " + std::to_string(number++) + " " + tapPin(tap) + " — " +
                         (tap.label.empty() ? "відвід" : tap.label) + ", " + std::to_string(tap.turns) + " вит.";
-    pinsText += ". Анод A і гарячий кінець вторинної синфазні.";
+    // One full stop after a closing "вит.".
+    pinsText += std::string(pinsText.back() == '.' ? "" : ".") + " Анод A і гарячий кінець вторинної синфазні.";
 
     std::string out = commentLines(pinsText);
     out += commentLines("Будова: намагнічувальні індуктивності плечей і секцій вторинної (" +

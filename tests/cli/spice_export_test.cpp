@@ -12,10 +12,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
@@ -136,6 +138,54 @@ TEST_F(SpiceExport, TheAnalysisTransformerGivesTheModelsCornersInNgspice)
             expectCurve(ngspice, "b", response["classB"].toObject());
         else
             EXPECT_FALSE(ngspice.value("fl3_b")) << "class A has no class-B bench";
+    }
+}
+
+// With loudspeaker taps every tap the JSON lists is in the netlist: the design's Rn tap as sec_hot,
+// every other one as a pin tap_<turns> named by its loudspeaker, with its DC resistance read by
+// ngspice; the bench still loads the Rn tap and gives the JSON's corners.
+TEST_F(SpiceExport, TheAnalysisTransformerCarriesEveryLoudspeakerTap)
+{
+    const struct {
+        const char *taps;
+        std::vector<int> others; // Ω of the taps that are not the design's
+    } cases[] = {{"--taps=4,8,16", {4, 16}}, {"--taps=8,16", {16}}, {"--taps=2,4,8", {2, 4}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.taps);
+        std::vector<std::string> args =
+            worked({"--json", "--analysis", "--ul=0,43", c.taps, "--spice=" + path("taps.cir")});
+        std::replace(args.begin(), args.end(), std::string("Rn=90"), std::string("Rn=8"));
+        const CalcRun run = calc(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const QJsonObject winding = parseObject(run.out)["winding"].toObject();
+        std::string netlist = readAll(path("taps.cir"));
+        for (std::size_t at = netlist.find("\n*   "); at != std::string::npos; at = netlist.find("\n*   ", at))
+            netlist.replace(at, 5, " "); // the comments' wrapped lines joined
+        std::string pins = "\n.subckt VALVORIX_OT anode_a ct anode_b sec_hot sec_com ul_a ul_b";
+        std::vector<long long> others;
+        for (const QJsonValue &tap : winding["taps"].toArray()) {
+            const QJsonObject t = tap.toObject();
+            const auto turns = static_cast<long long>(t["turns"].toDouble());
+            if (t["design"].toBool()) {
+                EXPECT_EQ(t["Rn"].toDouble(), 8);
+                EXPECT_EQ(turns, winding["secondary"].toObject()["turns"].toInt());
+                continue;
+            }
+            EXPECT_NE(std::find(c.others.begin(), c.others.end(), t["Rn"].toInt()), c.others.end());
+            pins += " tap_" + std::to_string(turns);
+            others.push_back(turns);
+            const std::string comment = "tap_" + std::to_string(turns) + " — відвід " +
+                                        std::to_string(t["Rn"].toInt()) + " Ом, " + std::to_string(turns) + " вит.";
+            EXPECT_NE(netlist.find(comment), std::string::npos) << comment;
+        }
+        EXPECT_EQ(others.size(), c.others.size());
+        EXPECT_NE(netlist.find(pins + "\n"), std::string::npos) << pins;
+        const spicetest::NgspiceRun ngspice = runWritten(path("taps.cir"));
+        for (long long turns : others)
+            EXPECT_TRUE(ngspice.value("v(rdc_s" + std::to_string(turns) + ")")) << turns;
+        const QJsonObject response = winding["response"].toObject();
+        expectCurve(ngspice, "a", response["classA"].toObject());
+        expectCurve(ngspice, "b", response["classB"].toObject());
     }
 }
 

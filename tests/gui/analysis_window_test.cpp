@@ -811,6 +811,43 @@ TEST_F(AnalysisSaving, SpiceExportWritesTheShownTransformerAndAsksBeforeReplacin
     });
 }
 
+// The loudspeaker taps typed into the options row go into the exported netlist: for the worked stage
+// at 8 Ω with taps 4, 8 and 16 Ω the 4 Ω and 16 Ω taps are pins of their own beside the analysed
+// 8 Ω tap, and ngspice reads the resistance to each.
+TEST_F(AnalysisSaving, SpiceExportCarriesTheLoudspeakerTapsTypedInTheWindow)
+{
+    calculate(QStringLiteral("3"), {{1, "40"},
+                                    {2, "400"},
+                                    {3, "60"},
+                                    {4, "20000"},
+                                    {5, "8"},
+                                    {6, "85"},
+                                    {7, "2"},
+                                    {8, "-30"},
+                                    {9, "20"},
+                                    {10, "15000"},
+                                    {11, "80"},
+                                    {12, "170"},
+                                    {13, "12"},
+                                    {14, "60"}});
+    inAnalysisWindow([&](TFormAnalysis *w) {
+        type(w->optionsRow()->tapsEdit(), QStringLiteral("4; 8; 16"));
+        ASSERT_EQ(w->view().options.taps, std::vector<double>({4, 8, 16}));
+        const QString proposed = folder + QStringLiteral("Ламповий підсилювач 40 Вт, трансформатор.cir");
+        whenDialog([&](QFileDialog *dialog) { accept(dialog); }, kSpiceDialogName);
+        click(w->spiceButton());
+        const std::string written = readFile(proposed).toStdString();
+        ASSERT_FALSE(written.empty());
+        EXPECT_NE(written.find("\n.subckt VALVORIX_OT anode_a ct anode_b sec_hot sec_com tap_52 tap_103\n"),
+                  std::string::npos);
+        EXPECT_NE(written.find("6 tap_52 — відвід 4 Ом, 52 вит."), std::string::npos);
+        const spicetest::NgspiceRun run = spicetest::runNgspice(written);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        for (const char *node : {"v(rdc_s52)", "v(rdc_s73)", "v(rdc_s103)"})
+            EXPECT_TRUE(run.value(node)) << node << run.output;
+    });
+}
+
 // A name that cannot be written: the standard box in Ukrainian names the file and why, and the
 // status line stays as it was.
 TEST_F(AnalysisSaving, SpiceExportToAnUnwritableNameGivesAUkrainianBox)

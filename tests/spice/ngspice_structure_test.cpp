@@ -1,6 +1,6 @@
 // The exported subcircuit measured in ngspice as an LCR meter would measure the transformer: the
 // primary with the secondary open shows the model's L1 and the turns ratio in phase at the hot end
-// (and at each screen tap its turns from the centre tap);
+// (and at each screen tap its turns from the centre tap, at each other secondary tap its turns);
 // with the secondary shorted (and the magnetising inductance out of the way), the whole primary shows
 // the model's class-A Ls and each arm alone (the other open, the centre tap grounded) the model's
 // class-B leakage of that arm.
@@ -83,6 +83,13 @@ std::string measurementNetlist(const spice::SpiceDesign &d, const spice::SpiceDe
     commands += reading("open_p", "op_a", open);
     commands += "*# let ratio_p = vi(op_hot)/vi(op_a)\n";
     commands += "*# print open_p ratio_p\n";
+    for (const spice::SecondaryTap &tap : d.transformer.taps)
+        if (!tap.analysed) {
+            // Each other loudspeaker tap against the analysed one, both from the common end.
+            const std::string turns = std::to_string(tap.turns);
+            commands += "*# let ratio_t" + turns + " = vi(op_t" + turns + ")/vi(op_hot)\n";
+            commands += "*# print ratio_t" + turns + "\n";
+        }
     if (d.transformer.screenTaps) {
         // Each screen tap's share of its half's voltage (anode B grounded).
         commands += "*# let ratio_ul_a = (vi(op_ul_a)-vi(op_ct))/(vi(op_a)-vi(op_ct))\n";
@@ -134,6 +141,16 @@ TEST(SpiceSubcircuit, InNgspiceItShowsTheModelsL1LsAndEachArmsClassBLeakage)
         // the anode leads (below 0.3 % here).
         EXPECT_NEAR(reading(run, "ratio_p") * static_cast<double>(n1) / static_cast<double>(m.secondary->turns), 1,
                     3e-3);
+
+        // Every other tap open, at its turns over the analysed tap's (the secondary's segments in the
+        // ratio of their turns squared, coupled by 1).
+        for (const spice::SecondaryTap &tap : c.design.transformer.taps)
+            if (!tap.analysed) {
+                SCOPED_TRACE("tap_" + std::to_string(tap.turns));
+                EXPECT_NEAR(reading(run, "ratio_t" + std::to_string(tap.turns)) /
+                                (static_cast<double>(tap.turns) / static_cast<double>(m.secondary->turns)),
+                            1, 1e-5);
+            }
 
         if (const std::optional<spice::ScreenTaps> &screen = c.design.transformer.screenTaps) {
             // Each screen tap at its turns from the centre tap, in phase, less the magnetising current's

@@ -2,6 +2,7 @@
 
 #include "calc/stage_check.h"
 #include "calc/transformer.h"
+#include "calc/winding/copper.h"
 #include "tests/support/worked_record.h"
 
 #include <stdexcept>
@@ -65,6 +66,49 @@ Case recordCase(const std::string &name, const TStageData &record, CoreType kind
     return analysisCase(name, *winding::windingInputFromRecord(record), kind, options);
 }
 
+// The resistance (Ω hot) from the common end to each loudspeaker tap, as docs/spice-export.md gives
+// it: the design's Rn tap the model's R2; the whole wound secondary every parallel section's full
+// turns at the section's mean turn, in parallel; a tap below the Rn tap its share by turns of the
+// Rn tap's, one between them its share by turns of the turns above it.
+std::vector<std::pair<long long, double>> tapResistances(const winding::WindingResult &m, long long n2,
+                                                         const winding::WindingOptions &o)
+{
+    double conductance = 0;
+    long long whole = 0;
+    for (const auto *sections : {&m.scheme.sections, &m.scheme.sections2})
+        if (*sections)
+            for (const winding::SectionResult &s : **sections)
+                if (s.winding == winding::Role::Secondary) {
+                    conductance +=
+                        static_cast<double>(s.strands) / winding::sectionResistance20(o.rho20, s.turns, s.mlt, s.wire);
+                    whole = s.turns;
+                }
+    const double rn = m.secondary->r;
+    const double rWhole = winding::hotResistance(1 / conductance, o.alpha, o.temperature);
+    std::vector<std::pair<long long, double>> out;
+    for (const winding::SecondaryTapResult &t : *m.taps) {
+        const auto turns = static_cast<double>(t.turns);
+        if (t.turns == n2)
+            out.emplace_back(t.turns, rn);
+        else if (t.turns == whole)
+            out.emplace_back(t.turns, rWhole);
+        else if (t.turns < n2)
+            out.emplace_back(t.turns, rn * turns / static_cast<double>(n2));
+        else
+            out.emplace_back(t.turns,
+                             rn + (rWhole - rn) * (turns - static_cast<double>(n2)) / static_cast<double>(whole - n2));
+    }
+    return out;
+}
+
+Case tappedCase(const std::string &name, double rn, CoreType kind, winding::WindingOptions options)
+{
+    const winding::WindingInput in = *winding::windingInputFromRecord(workedRecord(kind, rn));
+    Case c = analysisCase(name, in, kind, options);
+    c.secondaryResistances = tapResistances(c.model, in.n2, options);
+    return c;
+}
+
 void set(judge::EntryTexts &t, judge::Field f, std::string text)
 {
     t[static_cast<std::size_t>(f)] = std::move(text);
@@ -83,21 +127,23 @@ Case judgedCase(const std::string &name, const judge::EntryTexts &texts)
 
 } // namespace
 
-TStageData workedRecord(CoreType kind)
+TStageData workedRecord(CoreType kind, std::optional<double> rn)
 {
     TStageData s = worked::calculatedRecord();
-    if (kind == CoreType::ShShaped)
+    if (kind == CoreType::ShShaped && !rn)
         return s;
     TStageData g;
     g.Pout = s.Pout, g.Ea = s.Ea, g.Flow = s.Flow, g.Fhigh = s.Fhigh, g.Rn = s.Rn, g.Kkd = s.Kkd, g.M = s.M,
     g.Uc1 = s.Uc1, g.PaMax = s.PaMax, g.Ri = s.Ri, g.UaMin = s.UaMin, g.IaMax = s.IaMax, g.IaMin = s.IaMin,
     g.IaNorm = s.IaNorm;
+    if (rn)
+        g.Rn = *rn;
     TransformerInput in;
-    in.core = CoreType::GOrPShaped;
+    in.core = kind;
     in.requiredArea = std::string(worked::kRequiredArea);
     in.edits = worked::coreTexts(',');
     if (runTransformerCalculation(in, g).outcome != TransformerOutcome::Done)
-        throw std::logic_error("the worked stage on a Г/П core is not calculated");
+        throw std::logic_error("the worked stage is not calculated on this core");
     return g;
 }
 
@@ -169,6 +215,19 @@ std::vector<Case> designCases()
     winding::WindingOptions noSource;
     noSource.ri = 0;
     cases.push_back(recordCase("worked example, Ri 0 (no source resistance)", worked, CoreType::ShShaped, noSource));
+
+    // Loudspeaker taps: every other tap a pin of its own, the Rn tap analysed as before.
+    winding::WindingOptions taps;
+    taps.taps = {4, 8, 16};
+    taps.ul = 0.43;
+    cases.push_back(tappedCase("worked stage at 8 Ω, taps 4, 8, 16 Ω, screen taps 43 %", 8, CoreType::ShShaped, taps));
+    taps = {};
+    taps.taps = {8, 16};
+    cases.push_back(tappedCase("worked stage at 8 Ω, taps 8, 16 Ω", 8, CoreType::ShShaped, taps));
+    taps.taps = {2, 4, 8};
+    cases.push_back(tappedCase("worked stage at 8 Ω, taps 2, 4, 8 Ω (Rn the largest)", 8, CoreType::ShShaped, taps));
+    taps.taps = {4, 8, 16};
+    cases.push_back(tappedCase("worked stage on Г/П at 4 Ω, taps 4, 8, 16 Ω", 4, CoreType::GOrPShaped, taps));
 
     judge::EntryTexts measured = workedEntryTexts();
     set(measured, judge::Field::N2b, "172");

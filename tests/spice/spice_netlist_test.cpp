@@ -16,6 +16,8 @@
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <locale>
 #include <map>
 #include <sstream>
@@ -195,6 +197,76 @@ TEST(SpiceNetlist, OpensWithTheProgramTheDesignTheOptionsAndWhatIsNotModelled)
     const std::string a = spice::benchNetlist(classA.design);
     EXPECT_EQ(a.find("XB "), std::string::npos) << "no class-B limit in class A";
     EXPECT_NE(a.find("клас A;"), std::string::npos);
+}
+
+// A tapped secondary: every other loudspeaker tap is a pin of its own named by its loudspeaker, the
+// design's Rn tap stays sec_hot, and each tap carries the resistance docs/spice-export.md gives.
+TEST(SpiceNetlist, EveryOtherLoudspeakerTapIsAPinNamedByItsLoudspeaker)
+{
+    const std::vector<Case> cases = spicetest::designCases();
+    const Case &c = caseNamed(cases, "worked stage at 8 Ω, taps 4, 8, 16 Ω");
+    const std::string text = unwrapped(spice::benchNetlist(c.design));
+    EXPECT_NE(text.find("\n.subckt VALVORIX_OT anode_a ct anode_b sec_hot sec_com ul_a ul_b tap_52 tap_103\n"),
+              std::string::npos);
+    for (const char *expected :
+         {"4 sec_hot — вторинна, гарячий кінець (73 вит., відвід 8 Ом, у роботі)", "8 tap_52 — відвід 4 Ом, 52 вит.",
+          "9 tap_103 — відвід 16 Ом, 103 вит. Анод A і гарячий кінець вторинної синфазні.",
+          "Відводи вторинної для гучномовців: 4 Ом — 52 вит., 8 Ом — 73 вит. (Rн проєкту: відгук і мідь — для нього), "
+          "16 Ом — 103 вит.; кожну паралельну секцію намотано до 103 вит., відводи секцій з'єднано.",
+          "гучномовець 8 Ом на sec_hot"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected;
+
+    for (const char *name : {"worked stage at 8 Ω, taps", "worked stage on Г/П at 4 Ω"})
+        for (const Case &tapped : cases) {
+            if (tapped.name.rfind(name, 0) != 0)
+                continue;
+            SCOPED_TRACE(tapped.name);
+            const spice::TransformerFigures &t = tapped.design.transformer;
+            ASSERT_TRUE(tapped.model.taps);
+            ASSERT_EQ(t.taps.size(), tapped.model.taps->size());
+            ASSERT_EQ(tapped.secondaryResistances.size(), t.taps.size());
+            for (std::size_t i = 0; i < t.taps.size(); ++i) {
+                const winding::SecondaryTapResult &model = (*tapped.model.taps)[i];
+                EXPECT_EQ(t.taps[i].turns, model.turns);
+                EXPECT_EQ(t.taps[i].analysed, model.design);
+                EXPECT_EQ(t.taps[i].label, "відвід " + spice::roundedNumber(model.rn) + " Ом");
+                EXPECT_EQ(tapped.secondaryResistances[i].first, model.turns);
+                EXPECT_DOUBLE_EQ(t.taps[i].resistance, tapped.secondaryResistances[i].second);
+                if (model.design) {
+                    EXPECT_EQ(t.taps[i].resistance, tapped.model.secondary->r);
+                }
+            }
+            // The whole wound secondary per turn near the Rn tap's (the same wire, a mean turn of the same
+            // sections): the figures are of one winding.
+            const spice::SecondaryTap &top = t.taps.back();
+            const double perTurn = tapped.model.secondary->r / static_cast<double>(tapped.model.secondary->turns);
+            EXPECT_NEAR(top.resistance / static_cast<double>(top.turns) / perTurn, 1, 0.25);
+        }
+}
+
+// Without loudspeaker taps the netlist is what it was before the taps became pins (the program's name
+// and version aside): the worked example, and the worked stage for 8 Ω with screen taps.
+TEST(SpiceNetlist, WithoutLoudspeakerTapsTheNetlistIsUnchanged)
+{
+    const auto fixture = [](const std::string &name) {
+        std::ifstream in(std::string(VALVORIX_SPICE_DATA_DIR) + "/" + name, std::ios::binary);
+        EXPECT_TRUE(in) << name;
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string placeholder = "@PROGRAM@";
+        if (const std::size_t at = text.find(placeholder); at != std::string::npos)
+            text.replace(at, placeholder.size(), spice::programName());
+        return text;
+    };
+    const auto written = [](const TStageData &record, const winding::WindingOptions &options) {
+        const spice::DesignOutcome d = spice::designFromAnalysis(record, CoreType::ShShaped, options);
+        EXPECT_TRUE(d.design);
+        return d.design ? spice::benchNetlist(*d.design) : std::string();
+    };
+    EXPECT_EQ(written(spicetest::workedRecord(), {}), fixture("worked_bench.cir"));
+    winding::WindingOptions screens;
+    screens.ul = 0.43;
+    EXPECT_EQ(written(spicetest::workedRecord(CoreType::ShShaped, 8), screens),
+              fixture("worked_8ohm_screen_taps_bench.cir"));
 }
 
 // Switches the C and C++ locales for one scope.
