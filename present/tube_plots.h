@@ -25,7 +25,8 @@ enum class TubeLine {
     Arm2,      // arm 2's
     Output,    // the anode-to-anode voltage over a cycle
     Power,     // P against the drive
-    Distortion // THD against the drive
+    Distortion, // THD against the drive
+    Measured    // points read off a sheet, drawn as marks without a line
 };
 
 struct TubeCurve {
