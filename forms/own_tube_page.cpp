@@ -60,6 +60,23 @@ QPushButton *button(const QString &objectName, const QString &text, QWidget *par
     return b;
 }
 
+// The table of points, which can take a cell being typed as it stands.
+class PointsTable : public QTableWidget {
+public:
+    using QTableWidget::QTableWidget;
+
+    // The cell being typed (a shortcut or a button leaves its editor open) takes its text.
+    void commitOpenEditor()
+    {
+        if (state() != QAbstractItemView::EditingState)
+            return;
+        if (QWidget *editor = indexWidget(currentIndex())) {
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+    }
+};
+
 } // namespace
 
 OwnTubePage::OwnTubePage(tube::OwnTubeStore &store, char separator, QWidget *parent)
@@ -87,7 +104,7 @@ OwnTubePage::OwnTubePage(tube::OwnTubeStore &store, char separator, QWidget *par
 
     auto *tableLabel = new QLabel(QStringLiteral("&Точки з анодних характеристик паспорта:"), left);
     column->addWidget(tableLabel);
-    m_table = new QTableWidget(kStartRows, static_cast<int>(present::kPointColumnCount), left);
+    m_table = new PointsTable(kStartRows, static_cast<int>(present::kPointColumnCount), left);
     m_table->setObjectName(QStringLiteral("TablePoints"));
     tableLabel->setBuddy(m_table);
     QStringList titles;
@@ -188,6 +205,7 @@ bool OwnTubePage::triodeForm() const
 
 std::vector<PointRow> OwnTubePage::rows() const
 {
+    static_cast<PointsTable *>(m_table)->commitOpenEditor();
     std::vector<PointRow> list(static_cast<std::size_t>(m_table->rowCount()));
     for (int r = 0; r < m_table->rowCount(); ++r)
         for (int c = 0; c < m_table->columnCount(); ++c)
@@ -307,10 +325,6 @@ bool OwnTubePage::eventFilter(QObject *watched, QEvent *event)
 
 void OwnTubePage::FitClick()
 {
-    // A cell being typed (Alt+П leaves the focus in it) is taken as it stands: its editor commits
-    // when it loses the focus.
-    if (QWidget *focus = QApplication::focusWidget(); focus && focus != m_table && m_table->isAncestorOf(focus))
-        m_table->setFocus();
     const present::PointRowsRead read = present::readPointRows(rows(), triodeForm());
     if (read.problem) {
         say(q(read.problem->text), true);
@@ -321,6 +335,7 @@ void OwnTubePage::FitClick()
     tube::FitRequest request;
     request.form = static_cast<tube::Form>(m_form->currentData().toInt());
     request.points = read.points;
+    request.options = m_options;
     tube::FitResult result;
     {
         const app::HourGlassCursor hourGlass{window(), m_fitButton};

@@ -43,6 +43,9 @@ public:
     // The last fit, while the table holds the points it was made of.
     const std::optional<tube::FitResult> &fit() const { return m_fit; }
 
+    // How far "Підібрати" goes (the steps of each start); the fit's own defaults unless set.
+    void setFitOptions(const tube::FitOptions &options) { m_options = options; }
+
     // The first and the last control along Tab.
     QWidget *firstControl() const;
     QWidget *lastControl() const;
@@ -74,6 +77,7 @@ private:
 
     tube::OwnTubeStore &m_store;
     char m_separator = ',';
+    tube::FitOptions m_options;
     std::optional<tube::FitResult> m_fit;
     std::vector<std::size_t> m_fitRows; // the table's row of each fitted point
     std::vector<tube::SheetPoint> m_fitPoints;

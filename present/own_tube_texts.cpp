@@ -286,6 +286,9 @@ std::string pointsExportedText(std::string_view shownFile)
 
 std::string fitRefusalText(const FitResult &fit)
 {
+    // A fit that did not converge says itself that the points stay.
+    if (fit.outcome == FitOutcome::NotConverged)
+        return "Модель не підібрано: " + fit.message + ".";
     return "Модель не підібрано: " + fit.message + ". Точки залишились у таблиці.";
 }
 
