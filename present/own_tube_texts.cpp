@@ -120,6 +120,14 @@ std::string shownCell(std::string_view text)
     return shown;
 }
 
+// A cell's text with the true minus sign (as the program writes it, and some spreadsheets) as "-".
+std::string asciiMinus(std::string text)
+{
+    for (std::size_t at = text.find("−"); at != std::string::npos; at = text.find("−", at))
+        text.replace(at, std::string_view("−").size(), "-");
+    return text;
+}
+
 } // namespace
 
 std::string_view pointColumnCaption(PointColumn column)
@@ -197,7 +205,7 @@ PointRowsRead readPointRows(const std::vector<PointRow> &rows, bool triode)
                 problem(column, "порожня клітинка; впишіть число.");
                 return std::nullopt;
             }
-            const std::optional<double> v = pointsNumber(cell);
+            const std::optional<double> v = pointsNumber(asciiMinus(cell));
             if (!v) {
                 problem(column, "«" + shownCell(cell) + "» — не число.");
                 return std::nullopt;
