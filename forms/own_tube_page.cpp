@@ -222,8 +222,7 @@ void OwnTubePage::setRows(const std::vector<PointRow> &list, int firstRow)
         m_table->setRowCount(needed);
     for (std::size_t r = 0; r < list.size(); ++r)
         for (std::size_t c = 0; c < present::kPointColumnCount; ++c)
-            m_table->setItem(firstRow + static_cast<int>(r), static_cast<int>(c),
-                             new QTableWidgetItem(q(list[r][c])));
+            m_table->setItem(firstRow + static_cast<int>(r), static_cast<int>(c), new QTableWidgetItem(q(list[r][c])));
     m_filling = false;
     tableEdited();
 }
@@ -278,8 +277,7 @@ void OwnTubePage::pasteRows()
     // A single cell goes into the current cell; lines fill the rows from the current one, the
     // columns from the current one on.
     std::vector<PointRow> current = rows();
-    const std::size_t wouldBe =
-        std::max<std::size_t>(current.size(), static_cast<std::size_t>(first) + pasted.size());
+    const std::size_t wouldBe = std::max<std::size_t>(current.size(), static_cast<std::size_t>(first) + pasted.size());
     const std::size_t most = tube::PointsLimits{}.maxPoints;
     if (wouldBe > most) {
         say(q(present::tooManyRowsText(wouldBe, most)), true);
@@ -367,8 +365,8 @@ void OwnTubePage::showResults()
         delete item;
     }
     if (m_fit) {
-        m_view->setChart(plots::tubeCurvesChart(present::ownTubeFitPlot(m_fitPoints, &*m_fit, m_separator), m_separator)
-                             .release());
+        m_view->setChart(
+            plots::tubeCurvesChart(present::ownTubeFitPlot(m_fitPoints, &*m_fit, m_separator), m_separator).release());
         auto *grids = new QWidget(m_results);
         auto *row = new QHBoxLayout(grids);
         row->setContentsMargins(0, 0, 0, 0);
@@ -382,9 +380,8 @@ void OwnTubePage::showResults()
         QList<QStringList> curveRows;
         for (const std::vector<std::string> &r : present::fitCurveRows(*m_fit, m_separator))
             curveRows.append(results::qt(r));
-        m_resultsLayout->addWidget(results::textTable(QStringLiteral("FitCurves"),
-                                                      results::qt(present::fitCurveColumns(triodeForm())), curveRows,
-                                                      m_results));
+        m_resultsLayout->addWidget(results::textTable(
+            QStringLiteral("FitCurves"), results::qt(present::fitCurveColumns(triodeForm())), curveRows, m_results));
     }
     m_resultsLayout->addStretch(1);
 }

@@ -194,8 +194,9 @@ PointRowsRead readPointRows(const std::vector<PointRow> &rows, bool triode)
         if (std::all_of(row.begin(), row.end(), [](const std::string &cell) { return trimmed(cell).empty(); }))
             continue;
         const auto problem = [&](PointColumn column, const std::string &why) {
-            read.problem = PointCellProblem{
-                r, column, "Рядок " + std::to_string(r + 1) + ", " + std::string(pointColumnCaption(column)) + ": " + why};
+            read.problem = PointCellProblem{r, column,
+                                            "Рядок " + std::to_string(r + 1) + ", " +
+                                                std::string(pointColumnCaption(column)) + ": " + why};
             read.points.clear();
             read.rows.clear();
         };
@@ -263,8 +264,8 @@ PointRow pointRowTexts(const SheetPoint &p, char separator)
 
 std::string tooManyRowsText(std::size_t wouldBe, std::size_t most)
 {
-    return "У таблиці може бути щонайбільше " + std::to_string(most) + " точок, а стало б " +
-           std::to_string(wouldBe) + ". Нічого не вставлено: точки залишились як були.";
+    return "У таблиці може бути щонайбільше " + std::to_string(most) + " точок, а стало б " + std::to_string(wouldBe) +
+           ". Нічого не вставлено: точки залишились як були.";
 }
 
 std::string pointsImportText(const PointsRead &read, std::string_view shownFile)
@@ -331,7 +332,8 @@ std::vector<FigureLine> fitErrorFigures(const FitResult &fit, const std::vector<
         return point < rows.size() ? " (рядок " + std::to_string(rows[point] + 1) + ")" : std::string();
     };
     return {
-        {"Середньоквадратична похибка", fixed(e.rmsMilliamps, 2, d) + " мА; " + fixed(e.rmsRelative * 100, 1, d) + " %"},
+        {"Середньоквадратична похибка",
+         fixed(e.rmsMilliamps, 2, d) + " мА; " + fixed(e.rmsRelative * 100, 1, d) + " %"},
         {"Найбільша похибка, мА", fixed(e.maxMilliamps, 2, d) + " мА" + row(e.worstMilliamps)},
         {"Найбільша похибка, %", fixed(e.maxRelative * 100, 1, d) + " %" + row(e.worstRelative)},
     };
@@ -429,8 +431,7 @@ std::string ownTubeSavedText(std::string_view name, const OwnTubesChange &change
     if (!change.written)
         return change.writeError + " Лампа «" + std::string(name) +
                "» є у списку, доки відкрите це вікно, але у файлі її немає.";
-    std::string text =
-        "Збережено як мою лампу «" + std::string(name) + "» у файлі «" + std::string(shownFile) + "».";
+    std::string text = "Збережено як мою лампу «" + std::string(name) + "» у файлі «" + std::string(shownFile) + "».";
     if (change.backup)
         text += " Рядки, яких не вдалося прочитати, залишились у копії «" + *change.backup + "».";
     return text;

@@ -93,8 +93,7 @@ std::vector<std::vector<std::string>> fitCurveRows(const tube::FitResult &fit, c
 
 // The points as marks and, for a done fit, the fitted set's curve through each curve of the
 // points, named by its grid voltage ("−10 В", with "/250 В" of the screen where the screens differ).
-TubeCurvesPlot ownTubeFitPlot(const std::vector<tube::SheetPoint> &points, const tube::FitResult *fit,
-                              char separator);
+TubeCurvesPlot ownTubeFitPlot(const std::vector<tube::SheetPoint> &points, const tube::FitResult *fit, char separator);
 
 // The page's note for the set it saves: "точки з таблиці, 42".
 std::string ownTubeSheetText(std::size_t points);

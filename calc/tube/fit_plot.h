@@ -14,8 +14,8 @@ namespace tube {
 inline constexpr int kFittedCurvePoints = 120;
 
 struct FittedCurve {
-    std::optional<double> ug2; // V (nullopt for a triode)
-    double ug1 = 0;            // V
+    std::optional<double> ug2;      // V (nullopt for a triode)
+    double ug1 = 0;                 // V
     std::vector<CurvePoint> points; // Ua in V, the set's anode current in A
 };
 

@@ -212,7 +212,8 @@ TEST_F(OwnTubePageTest, TypedPointsAreFittedSavedAsAnOwnTubeAndDrawnFromTheList)
             typeCell(page->pointsTable(), r, 3, comma(typed[static_cast<std::size_t>(r)].ia, 4));
         }
         click(page->fitButton());
-        EXPECT_MESSAGE(page, QStringLiteral("Підібрано: тріод (koren-triode), 9 точок на 3 криві, середньоквадратична похибка "
+        EXPECT_MESSAGE(
+            page, QStringLiteral("Підібрано: тріод (koren-triode), 9 точок на 3 криві, середньоквадратична похибка "
                                  "0,0 %."));
         ASSERT_TRUE(page->fit());
         // The typed points are the set's own currents: the fit gives its curves back.
@@ -357,7 +358,8 @@ TEST_F(OwnTubePageTest, EachBadInputSaysWhyAndKeepsThePoints)
                         "щонайменше 5 точок (краще кілька десятків на трьох–шести кривих). Точки залишились у "
                         "таблиці.")},
         {"one grid voltage",
-         QStringLiteral("\t-10\t100\t40\n\t-10\t150\t42\n\t-10\t200\t44\n\t-10\t250\t45\n\t-10\t300\t46\n\t-10\t350\t47\n"),
+         QStringLiteral(
+             "\t-10\t100\t40\n\t-10\t150\t42\n\t-10\t200\t44\n\t-10\t250\t45\n\t-10\t300\t46\n\t-10\t350\t47\n"),
          0,
          QStringLiteral("Модель не підібрано: усі точки за однієї напруги сітки, Ug1 = -10 В: за ними не визначити μ; "
                         "додайте криві за інших Ug1. Точки залишились у таблиці.")},
@@ -568,7 +570,8 @@ TEST_F(OwnTubePageTest, ABrokenLineOfTheOwnTubesFileIsReportedWithItsNumber)
     });
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].text.startsWith(
-        QStringLiteral("У файлі ваших ламп «%1» пропущено рядки, яких не вдалося прочитати (решту завантажено):\nрядок 3: ")
+        QStringLiteral(
+            "У файлі ваших ламп «%1» пропущено рядки, яких не вдалося прочитати (решту завантажено):\nрядок 3: ")
             .arg(ownFile())))
         << boxes[0].text.toStdString();
     EXPECT_TRUE(QFile::exists(ownFile())) << "nothing written at the opening";
