@@ -177,6 +177,8 @@ OwnTubePage::OwnTubePage(tube::OwnTubeStore &store, char separator, QWidget *par
     QWidget::setTabOrder(m_fitButton, m_name);
     QWidget::setTabOrder(m_name, m_save);
 
+    showResults();
+
     app::connectGuarded(m_addRow, &QPushButton::clicked, this, &OwnTubePage::addRowClick);
     app::connectGuarded(m_deleteRows, &QPushButton::clicked, this, &OwnTubePage::deleteRowsClick);
     app::connectGuarded(m_import, &QPushButton::clicked, this, &OwnTubePage::ImportClick);

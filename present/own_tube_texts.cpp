@@ -304,7 +304,7 @@ std::string fitRefusalText(const FitResult &fit)
 std::string fitDoneLine(const FitResult &fit, std::size_t points, char separator)
 {
     return "Підібрано: " + formCaption(fit.form) + ", " + pointsWord(points) + " на " + curvesWord(fit.curves.size()) +
-           ", середньоквадратична похибка " + fixed(fit.errors.rmsRelative * 100, 1, separator) + " %.";
+           ", середньоквадратична похибка " + fixed(fit.errors.rmsRelative * 100, 2, separator) + " %.";
 }
 
 std::vector<FigureLine> fitParameterFigures(const FitResult &fit, char d)
@@ -335,7 +335,7 @@ std::vector<FigureLine> fitErrorFigures(const FitResult &fit, const std::vector<
         {"Середньоквадратична похибка",
          fixed(e.rmsMilliamps, 2, d) + " мА; " + fixed(e.rmsRelative * 100, 1, d) + " %"},
         {"Найбільша похибка, мА", fixed(e.maxMilliamps, 2, d) + " мА" + row(e.worstMilliamps)},
-        {"Найбільша похибка, %", fixed(e.maxRelative * 100, 1, d) + " %" + row(e.worstRelative)},
+        {"Найбільша похибка, %", fixed(e.maxRelative * 100, 2, d) + " %" + row(e.worstRelative)},
     };
 }
 
@@ -356,7 +356,7 @@ std::vector<std::vector<std::string>> fitCurveRows(const FitResult &fit, char d)
             row.push_back(c.ug2 ? general(*c.ug2, 6, d) : std::string());
         row.push_back(general(c.ug1, 6, d));
         row.push_back(std::to_string(c.points));
-        row.push_back(fit.outcome == FitOutcome::Done ? fixed(c.rmsRelative * 100, 1, d) : std::string("—"));
+        row.push_back(fit.outcome == FitOutcome::Done ? fixed(c.rmsRelative * 100, 2, d) : std::string("—"));
         rows.push_back(std::move(row));
     }
     return rows;
@@ -368,8 +368,11 @@ TubeCurvesPlot ownTubeFitPlot(const std::vector<SheetPoint> &points, const FitRe
     plot.title = "Власна лампа: точки з паспорта і підібрана модель";
     plot.xTitle = "Ua, В";
     plot.yTitle = "Ia, мА";
-    if (points.empty())
+    if (points.empty()) { // an empty frame of a power tube's usual range
+        plot.xMax = 400;
+        plot.yMax = 100;
         return plot;
+    }
     double uaMax = 0, iaMax = 0;
     std::set<double> screens;
     for (const SheetPoint &p : points) {

@@ -2,11 +2,13 @@
 // read into points with the first wrong cell named, the cells written back, the plot of the fitted
 // curves over the points, and the list of tubes marking the builder's own.
 #include "present/own_tube_texts.h"
+#include "present/tube_curves_texts.h"
 
 #include "calc/tube/equations.h"
 #include "calc/tube/fit_plot.h"
 #include "calc/tube/model_table.h"
 #include "calc/tube/own_tubes.h"
+#include "calc/tube/tube_model.h"
 
 #include <gtest/gtest.h>
 
@@ -240,6 +242,31 @@ TEST(OwnTubeTexts, WhatSavingAndOpeningSay)
     EXPECT_EQ(present::ownTubesOpenedText(opened, "/d/my-tubes.csv"),
               "У файлі ваших ламп «/d/my-tubes.csv» пропущено рядки, яких не вдалося прочитати (решту "
               "завантажено):\nрядок 3: bad\nрядок 7: worse");
+}
+
+} // namespace
+
+namespace {
+
+// The curves page names an own set's source as the builder's, and its fit error as his fit's.
+TEST(OwnTubeTexts, TheCurvesPageNamesAnOwnSetAsTheBuilders)
+{
+    tube::ModelSet own = *tube::findSet(tube::builtInModelSets(), "300B");
+    own.name = "мій";
+    own.own = true;
+    own.sheet = "точки з таблиці, 8";
+    own.fitRms = 0.00034;
+    own.fitPoints = 8;
+    const std::vector<tube::ModelSet> sets = tube::withOwnSets(tube::builtInModelSets(), {own});
+    tube::TubeRequest request;
+    request.name = "мій";
+    request.ea = 300;
+    request.uc1 = -62;
+    request.raa = 3000;
+    const tube::TubeAnalysis analysis = tube::analyseTube(request, sets);
+    ASSERT_TRUE(analysis.model);
+    EXPECT_EQ(present::tubeModelSource(analysis), "Модель мій (koren-triode): власна лампа, точки з таблиці, 8.");
+    EXPECT_EQ(present::tubeFitError(analysis, ','), "Похибка вашої підгонки: 0,03 % (середньоквадратична, 8 точок).");
 }
 
 } // namespace
