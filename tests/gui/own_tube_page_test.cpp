@@ -214,7 +214,7 @@ TEST_F(OwnTubePageTest, TypedPointsAreFittedSavedAsAnOwnTubeAndDrawnFromTheList)
         click(page->fitButton());
         EXPECT_MESSAGE(
             page, QStringLiteral("Підібрано: тріод (koren-triode), 9 точок на 3 криві, середньоквадратична похибка "
-                                 "0,0 %."));
+                                 "0,00 %."));
         ASSERT_TRUE(page->fit());
         // The typed points are the set's own currents: the fit gives its curves back.
         const tube::ModelSet *set = tube::findSet(tube::builtInModelSets(), "300B");
