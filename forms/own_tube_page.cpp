@@ -243,7 +243,7 @@ void OwnTubePage::tableEdited()
         return;
     m_fit.reset();
     m_save->setEnabled(false);
-    say(QStringLiteral("Точки чи форму змінено: натисніть «Підібрати», щоб підібрати модель знову."), false);
+    say(q(present::pointsChangedText()), false);
 }
 
 void OwnTubePage::addRowClick()
@@ -384,6 +384,9 @@ void OwnTubePage::showResults()
             curveRows.append(results::qt(r));
         m_resultsLayout->addWidget(results::textTable(
             QStringLiteral("FitCurves"), results::qt(present::fitCurveColumns(triodeForm())), curveRows, m_results));
+    } else {
+        m_resultsLayout->addWidget(
+            results::wrappedLabel(QStringLiteral("FitHint"), q(present::fitHintText()), m_results));
     }
     m_resultsLayout->addStretch(1);
 }
@@ -422,12 +425,12 @@ void OwnTubePage::ExportClick()
 {
     const present::PointRowsRead read = present::readPointRows(rows(), triodeForm());
     if (read.problem) {
-        say(q(read.problem->text) + QStringLiteral(" Експорт не виконано."), true);
+        say(q(present::exportNotDoneText(read.problem->text)), true);
         m_table->setCurrentCell(static_cast<int>(read.problem->row), static_cast<int>(read.problem->column));
         return;
     }
     if (read.points.empty()) {
-        say(QStringLiteral("У таблиці немає точок: експортувати нічого."), true);
+        say(q(present::nothingToExportText()), true);
         return;
     }
     const QString proposed = QDir::homePath() + QStringLiteral("/points.csv");
@@ -437,9 +440,7 @@ void OwnTubePage::ExportClick()
     try {
         files::saveFile(systemName(file), tube::pointsCsv(read.points, '.'));
     } catch (const files::SaveError &e) {
-        say(QStringLiteral("Не вдалося записати файл «%1»: %2. Файл залишився таким, як був.")
-                .arg(shown(file), QString::fromStdString(e.reason())),
-            true);
+        say(q(present::pointsFileUnwrittenText(shown(file).toStdString(), e.reason())), true);
         return;
     }
     say(q(present::pointsExportedText(shown(file).toStdString())), false);
@@ -448,7 +449,7 @@ void OwnTubePage::ExportClick()
 void OwnTubePage::SaveClick()
 {
     if (!m_fit) {
-        say(QStringLiteral("Спершу підберіть модель: натисніть «Підібрати»."), true);
+        say(q(present::fitFirstText()), true);
         return;
     }
     const std::string name = m_name->text().toStdString();
@@ -461,7 +462,7 @@ void OwnTubePage::SaveClick()
             return;
         }
     } else if (!app::question(q(present::replaceOwnTubeQuestion(name)))) {
-        say(QStringLiteral("Нічого не змінено: лампа «%1» залишилась як була.").arg(m_name->text()), false);
+        say(q(present::ownTubeKeptText(name)), false);
         return;
     }
     tube::ModelSet set = tube::fittedSet(*m_fit, name, present::ownTubeSheetText(m_fitPoints.size()));

@@ -453,6 +453,43 @@ std::string ownTubesOpenedText(const OwnTubesOpened &opened, std::string_view sh
     return text;
 }
 
+std::string fitHintText()
+{
+    return "Впишіть або вставте точки, прочитані з анодних характеристик паспорта (кілька кривих, на кожній "
+           "кілька точок), оберіть форму моделі й натисніть «Підібрати»: тут будуть її параметри та похибки.";
+}
+
+std::string pointsChangedText()
+{
+    return "Точки чи форму змінено: натисніть «Підібрати», щоб підібрати модель знову.";
+}
+
+std::string fitFirstText()
+{
+    return "Спершу підберіть модель: натисніть «Підібрати».";
+}
+
+std::string ownTubeKeptText(std::string_view name)
+{
+    return "Нічого не змінено: лампа «" + std::string(name) + "» залишилась як була.";
+}
+
+std::string nothingToExportText()
+{
+    return "У таблиці немає точок: експортувати нічого.";
+}
+
+std::string exportNotDoneText(std::string_view cellProblem)
+{
+    return std::string(cellProblem) + " Експорт не виконано.";
+}
+
+std::string pointsFileUnwrittenText(std::string_view shownFile, std::string_view reason)
+{
+    return "Не вдалося записати файл «" + std::string(shownFile) + "»: " + std::string(reason) +
+           ". Файл залишився таким, як був.";
+}
+
 std::string ownTubeCaption(std::string_view name)
 {
     return std::string(name) + " (моя)";

@@ -108,6 +108,17 @@ std::string ownTubeSavedText(std::string_view name, const tube::OwnTubesChange &
 // рядки, яких не вдалося прочитати:\nрядок 3: …"; or why the file could not be read.
 std::string ownTubesOpenedText(const tube::OwnTubesOpened &opened, std::string_view shownFile);
 
+// The page's other lines: the hint before the first fit, the points changed since the fit, "save"
+// before a fit, a replacement declined, an export without points or with a wrong cell, a points
+// file that could not be written.
+std::string fitHintText();
+std::string pointsChangedText();
+std::string fitFirstText();
+std::string ownTubeKeptText(std::string_view name);
+std::string nothingToExportText();
+std::string exportNotDoneText(std::string_view cellProblem);
+std::string pointsFileUnwrittenText(std::string_view shownFile, std::string_view reason);
+
 // The list of tubes shows a builder's own set's name with this mark: "6П3С-мій (моя)".
 std::string ownTubeCaption(std::string_view name);
 // The captions of the list of `tubes`: the name, marked as above where the set that draws the tube
