@@ -333,7 +333,7 @@ std::vector<FigureLine> fitErrorFigures(const FitResult &fit, const std::vector<
     };
     return {
         {"Середньоквадратична похибка",
-         fixed(e.rmsMilliamps, 2, d) + " мА; " + fixed(e.rmsRelative * 100, 1, d) + " %"},
+         fixed(e.rmsMilliamps, 2, d) + " мА; " + fixed(e.rmsRelative * 100, 2, d) + " %"},
         {"Найбільша похибка, мА", fixed(e.maxMilliamps, 2, d) + " мА" + row(e.worstMilliamps)},
         {"Найбільша похибка, %", fixed(e.maxRelative * 100, 2, d) + " %" + row(e.worstRelative)},
     };
