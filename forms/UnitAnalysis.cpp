@@ -106,7 +106,7 @@ TFormAnalysis::TFormAnalysis() : TFormBase(QStringLiteral("Аналіз тран
                                     m_separator, shown);
     // The design's tube on its model's curves, at the design's Ea, Uc1 and m; a builder's own tube too.
     const TStageData &record = theStageData();
-    m_tubeSets = modelSetsWithOwnTubes(ownTubesFilePath());
+    m_tubeSets = present::withKeptOwnSet(modelSetsWithOwnTubes(ownTubesFilePath()), tubeOpening());
     m_header.tube = present::sheetTube(present::designTube(tubeOpening(), record.Ea, record.Uc1, record.M, record.Raa,
                                                            record.PaMax, m_tubeSets, m_separator),
                                        m_tubeSets);

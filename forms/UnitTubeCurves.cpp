@@ -97,7 +97,7 @@ TFormTubeCurves::TFormTubeCurves(present::TubeOpening opening, std::vector<tube:
     const tube::OwnTubesOpened opened = m_store->open();
     m_ownReport = q(present::ownTubesOpenedText(
         opened, QDir::toNativeSeparators(QFile::decodeName(m_store->path().c_str())).toStdString()));
-    m_sets = tube::withOwnSets(m_baseSets, m_store->list());
+    m_sets = present::withKeptOwnSet(tube::withOwnSets(m_baseSets, m_store->list()), m_opening);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
@@ -178,7 +178,7 @@ void TFormTubeCurves::setTubeChoice()
 // An own tube saved on the page "Власна лампа": the choice of tubes holds it at once.
 void TFormTubeCurves::ownTubesChanged()
 {
-    setModelSets(tube::withOwnSets(m_baseSets, m_store->list()));
+    setModelSets(present::withKeptOwnSet(tube::withOwnSets(m_baseSets, m_store->list()), m_opening));
 }
 
 void TFormTubeCurves::setModelSets(std::vector<tube::ModelSet> sets)
@@ -385,7 +385,7 @@ void TFormTubeCurves::keepInDesign()
     if (!m_readable || !m_analysis.model)
         return;
     const present::KeptTubeTexts kept = present::keptTubeTexts(m_entries->entries(), m_analysis, m_separator);
-    designKeeper()->setTubeModelTexts({kept.name, kept.source, kept.connection, kept.raa});
+    designKeeper()->setTubeModelTexts({kept.name, kept.source, kept.connection, kept.raa, kept.ownSet});
 }
 
 void TFormTubeCurves::TransferClick()

@@ -16,6 +16,7 @@
 #include "calc/tube/own_tubes.h"
 #include "forms/Unit1.h"
 #include "forms/UnitTubeCurves.h"
+#include "forms/design_keeper.h"
 #include "forms/own_tube_page.h"
 #include "forms/tube_curves_button.h"
 #include "forms/tube_curves_entries.h"
@@ -576,6 +577,46 @@ TEST_F(OwnTubePageTest, ABrokenLineOfTheOwnTubesFileIsReportedWithItsNumber)
         << boxes[0].text.toStdString();
     EXPECT_TRUE(QFile::exists(ownFile())) << "nothing written at the opening";
     EXPECT_FALSE(QFile::exists(ownFile() + QStringLiteral(".bak")));
+}
+
+} // namespace
+
+namespace {
+
+// The design keeps the own tube it shows, its set with it: opened where the own-tubes file does not
+// have it (another machine), the window still offers and draws it.
+TEST_F(OwnTubePageTest, AnOwnTubeTheDesignKeepsIsDrawnWithoutTheOwnTubesFile)
+{
+    const std::vector<TypedPoint> typed = points300B();
+    QString pasted;
+    for (const TypedPoint &p : typed)
+        pasted += QStringLiteral("\t%1\t%2\t%3\n").arg(comma(p.ug1, 0), comma(p.ua, 0), comma(p.ia, 4));
+    onOwnPage([&](TFormTubeCurves *w, OwnTubePage *page) {
+        page->formBox()->setCurrentIndex(0);
+        paste(page->pointsTable(), pasted);
+        click(page->fitButton());
+        uitest::retype(page->nameField(), QStringLiteral("мій 300B"));
+        click(page->saveButton());
+        choose(w->entriesRow()->tubeBox(), QStringLiteral("мій 300B"));
+        ASSERT_TRUE(w->analysis().model);
+    });
+    ASSERT_TRUE(designKeeper()->tubeModelTexts());
+    EXPECT_EQ(designKeeper()->tubeModelTexts()->name, "мій 300B");
+    EXPECT_TRUE(designKeeper()->tubeModelTexts()->ownSet.find("\nмій 300B,koren-triode,") != std::string::npos);
+
+    ASSERT_TRUE(QFile::remove(ownFile()));
+    // The design's Ea, Uc1 and m, which the window draws an own tube at (it has no handbook row).
+    type(form1->field(2), QStringLiteral("300"));
+    type(form1->field(8), QStringLiteral("-62"));
+    type(form1->field(7), QStringLiteral("1"));
+    onOwnPage([&](TFormTubeCurves *w, OwnTubePage *) {
+        EXPECT_TRUE(tubeItems(w).contains(QStringLiteral("мій 300B (моя)")));
+        EXPECT_EQ(w->entriesRow()->entries().tube, "мій 300B") << "it opens on the design's tube";
+        ASSERT_TRUE(w->analysis().model) << u(w->problemLine()->text()) << u(w->tubeLine()->text());
+        EXPECT_TRUE(w->analysis().model->set->own);
+        EXPECT_NE(w->curvesView(), nullptr);
+    });
+    EXPECT_FALSE(QFile::exists(ownFile())) << "the design's tube is not written into the own-tubes file";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // curves over the points, and the list of tubes marking the builder's own.
 #include "present/own_tube_texts.h"
 #include "present/tube_curves_texts.h"
+#include "present/tube_entries.h"
 
 #include "calc/tube/equations.h"
 #include "calc/tube/fit_plot.h"
@@ -267,6 +268,81 @@ TEST(OwnTubeTexts, TheCurvesPageNamesAnOwnSetAsTheBuilders)
     ASSERT_TRUE(analysis.model);
     EXPECT_EQ(present::tubeModelSource(analysis), "Модель мій (koren-triode): власна лампа, точки з таблиці, 8.");
     EXPECT_EQ(present::tubeFitError(analysis, ','), "Похибка вашої підгонки: 0,03 % (середньоквадратична, 8 точок).");
+}
+
+} // namespace
+
+namespace {
+
+// A design keeps an own tube's set, and opened where that own tube is not, it still draws it; the
+// machine's own tube of that name wins, and a kept set that does not read adds nothing.
+TEST(OwnTubeTexts, ADesignsOwnTubeIsDrawnWhereTheMachineHasNone)
+{
+    tube::ModelSet own = *tube::findSet(tube::builtInModelSets(), "EL84");
+    own.name = "моя EL84";
+    own.own = true;
+    own.repository = own.path = own.commit = own.subckt = own.terms = {};
+    tube::TubeRequest request;
+    request.name = "моя EL84";
+    request.ea = 300;
+    request.uc1 = -12;
+    request.raa = 8000;
+    const std::vector<tube::ModelSet> withOwn = tube::withOwnSets(tube::builtInModelSets(), {own});
+    const tube::TubeAnalysis analysis = tube::analyseTube(request, withOwn);
+    present::TubeEntries entries;
+    entries.tube = "моя EL84";
+    entries[present::TubeField::Raa] = "8000";
+    present::TubeOpening opening;
+    opening.kept = present::keptTubeTexts(entries, analysis, ',');
+    EXPECT_EQ(opening.kept->ownSet, tube::ownTubesCsv({own}));
+
+    const std::vector<tube::ModelSet> elsewhere = present::withKeptOwnSet(tube::builtInModelSets(), opening);
+    ASSERT_EQ(elsewhere.size(), tube::builtInModelSets().size() + 1);
+    EXPECT_TRUE(elsewhere.back().own);
+    EXPECT_EQ(elsewhere.back().params.mu, own.params.mu);
+
+    tube::ModelSet mine = own;
+    mine.params.mu = own.params.mu * 2;
+    const std::vector<tube::ModelSet> here =
+        present::withKeptOwnSet(tube::withOwnSets(tube::builtInModelSets(), {mine}), opening);
+    ASSERT_EQ(here.size(), tube::builtInModelSets().size() + 1);
+    EXPECT_EQ(here.back().params.mu, mine.params.mu) << "the machine's own wins";
+
+    present::TubeOpening broken = opening;
+    broken.kept->ownSet = "не набір";
+    EXPECT_EQ(present::withKeptOwnSet(tube::builtInModelSets(), broken).size(), tube::builtInModelSets().size());
+    // A table tube keeps no set.
+    request.name = "EL84";
+    entries.tube = "EL84";
+    EXPECT_EQ(present::keptTubeTexts(entries, tube::analyseTube(request), ',').ownSet, "");
+}
+
+} // namespace
+
+namespace {
+
+// The window opening on an own tube (no handbook row) starts from the first window's Ea, Uc1 and m
+// and the design's Raa; fields already typed stay.
+TEST(OwnTubeTexts, TheWindowOpensOnAnOwnTubeAtTheFirstWindowsFigures)
+{
+    tube::ModelSet own = *tube::findSet(tube::builtInModelSets(), "300B");
+    own.name = "мій";
+    own.own = true;
+    const std::vector<tube::ModelSet> sets = tube::withOwnSets(tube::builtInModelSets(), {own});
+    present::TubeOpening opening;
+    opening.ea = "300";
+    opening.uc1 = "-62";
+    opening.m = "2";
+    opening.kept = present::KeptTubeTexts{"мій", "власна лампа", "triode", "3000"};
+    const present::TubePoint opened = present::tubePoint("мій", opening, present::TubeEntries{}, sets, ',');
+    EXPECT_EQ(opened.entries[present::TubeField::Ea], "300");
+    EXPECT_EQ(opened.entries[present::TubeField::Uc1], "-62");
+    EXPECT_EQ(opened.entries[present::TubeField::M], "2");
+    EXPECT_EQ(opened.entries[present::TubeField::Raa], "3000");
+    EXPECT_EQ(opened.entries.connection, present::TubeConnection::Triode);
+    present::TubeEntries typed = opened.entries;
+    typed[present::TubeField::Ea] = "350";
+    EXPECT_EQ(present::tubePoint("мій", opening, typed, sets, ',').entries[present::TubeField::Ea], "350");
 }
 
 } // namespace
