@@ -161,6 +161,7 @@ OwnTubePage::OwnTubePage(tube::OwnTubeStore &store, char separator, QWidget *par
     scroll->setObjectName(QStringLiteral("FitFigures"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus); // figures to read, not to act on: Tab goes on to the window's buttons
     m_results = new QWidget;
     m_resultsLayout = new QVBoxLayout(m_results);
     m_resultsLayout->setContentsMargins(0, 0, 0, 0);

@@ -620,3 +620,48 @@ TEST_F(OwnTubePageTest, AnOwnTubeTheDesignKeepsIsDrawnWithoutTheOwnTubesFile)
 }
 
 } // namespace
+
+namespace {
+
+// Tab along the page: the form, the table (which takes Tab from cell to cell, as a spreadsheet does,
+// and opens a new row from its last cell), the buttons under it, the name and "Зберегти як мою лампу",
+// then the window's buttons.
+TEST_F(OwnTubePageTest, TabGoesAlongThePageAndTheTableOpensANewRowFromItsLastCell)
+{
+    onOwnPage([&](TFormTubeCurves *w, OwnTubePage *page) {
+        page->formBox()->setFocus();
+        QTest::keyClick(page->formBox(), Qt::Key_Tab);
+        EXPECT_EQ(w->focusWidget(), page->pointsTable());
+        const int rows = page->pointsTable()->rowCount();
+        page->pointsTable()->setCurrentCell(rows - 1, 3);
+        QTest::keyClick(page->pointsTable(), Qt::Key_Tab);
+        EXPECT_EQ(page->pointsTable()->rowCount(), rows + 1);
+        EXPECT_EQ(page->pointsTable()->currentRow(), rows);
+        EXPECT_EQ(page->pointsTable()->currentColumn(), 0);
+        const QList<QWidget *> chain = {page->addRowButton(), page->deleteRowsButton(), page->importButton(),
+                                        page->exportButton(), page->fitButton(),        page->nameField()};
+        page->addRowButton()->setFocus();
+        for (QWidget *next : chain.mid(1)) {
+            QTest::keyClick(w->focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(w->focusWidget(), next) << next->objectName().toStdString();
+        }
+        // "Зберегти як мою лампу" is disabled before a fit: Tab passes it by.
+        QTest::keyClick(page->nameField(), Qt::Key_Tab);
+        EXPECT_EQ(w->focusWidget(), w->transferButton()) << u(w->focusWidget()->objectName());
+        // After a fit it is the next stop, and the figures are none.
+        QString pasted;
+        for (const TypedPoint &p : points300B())
+            pasted += QStringLiteral("\t%1\t%2\t%3\n").arg(comma(p.ug1, 0), comma(p.ua, 0), comma(p.ia, 4));
+        page->formBox()->setCurrentIndex(0);
+        paste(page->pointsTable(), pasted);
+        click(page->fitButton());
+        ASSERT_TRUE(page->fit());
+        page->nameField()->setFocus();
+        QTest::keyClick(page->nameField(), Qt::Key_Tab);
+        EXPECT_EQ(w->focusWidget(), page->saveButton());
+        QTest::keyClick(page->saveButton(), Qt::Key_Tab);
+        EXPECT_EQ(w->focusWidget(), w->transferButton()) << u(w->focusWidget()->objectName());
+    });
+}
+
+} // namespace
