@@ -12,14 +12,15 @@ std::vector<FittedCurve> fittedCurves(const Params &params, const std::vector<Fi
         return fitted;
     for (const FitCurve &c : curves) {
         FittedCurve curve{c.ug2, c.ug1, {}};
-        // From the highest anode voltage down, so that the part within iLimit is the one kept.
-        for (int k = kFittedCurvePoints - 1; k >= 0; --k) {
+        // From Ua = 0 up to where the current leaves the plot (a triode's curve of a high grid
+        // voltage rises steeply past the points).
+        for (int k = 0; k < kFittedCurvePoints; ++k) {
             const double ua = uaMax * k / (kFittedCurvePoints - 1);
             const double i = isTriodeForm(params.form) ? triodeCurrent(params, ua, c.ug1)
                                                        : pentodeCurrents(params, ua, c.ug1, c.ug2.value_or(0)).ia;
             if (!std::isfinite(i) || i > iLimit)
                 break;
-            curve.points.insert(curve.points.begin(), CurvePoint{ua, std::max(i, 0.0)});
+            curve.points.push_back(CurvePoint{ua, std::max(i, 0.0)});
         }
         fitted.push_back(std::move(curve));
     }

@@ -21,7 +21,7 @@ struct FittedCurve {
 
 // For each of `curves` (fitCurves()), the current of `params` at kFittedCurvePoints anode voltages
 // evenly from 0 to `uaMax` (V); a curve stops where its current passes `iLimit` (A), so that a
-// triode's steep start does not stretch the plot.
+// triode's steep rise does not stretch the plot.
 std::vector<FittedCurve> fittedCurves(const Params &params, const std::vector<FitCurve> &curves, double uaMax,
                                       double iLimit);
 

@@ -235,7 +235,12 @@ TEST_F(OwnTubePageTest, TypedPointsAreFittedSavedAsAnOwnTubeAndDrawnFromTheList)
         auto *marks = qobject_cast<QScatterSeries *>(series.back());
         ASSERT_NE(marks, nullptr);
         EXPECT_EQ(marks->count(), 9);
-        EXPECT_NE(qobject_cast<QLineSeries *>(series.front()), nullptr);
+        for (int c = 0; c < 3; ++c) {
+            auto *line = qobject_cast<QLineSeries *>(series[c]);
+            ASSERT_NE(line, nullptr);
+            EXPECT_GT(line->count(), 10) << "each curve drawn from Ua = 0";
+            EXPECT_EQ(line->at(0).x(), 0);
+        }
 
         uitest::retype(page->nameField(), QStringLiteral("300B з шухляди"));
         click(page->saveButton());

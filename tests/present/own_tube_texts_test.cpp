@@ -205,6 +205,14 @@ TEST(OwnTubeTexts, ThePlotDrawsTheFittedCurvesOverThePoints)
     ASSERT_EQ(marks.points.size(), 4u);
     EXPECT_EQ(marks.points[1].x, 400);
     EXPECT_EQ(marks.points[1].y, points[1].iaMilliamps);
+    // A curve that leaves the plot's height is drawn from Ua = 0 up to there.
+    const std::vector<tube::FittedCurve> steep = tube::fittedCurves(set->params, {{std::nullopt, 0, 1, 0}}, 440, 0.2);
+    ASSERT_EQ(steep.size(), 1u);
+    ASSERT_GT(steep[0].points.size(), 10u);
+    EXPECT_LT(steep[0].points.size(), static_cast<std::size_t>(tube::kFittedCurvePoints));
+    EXPECT_EQ(steep[0].points.front().ua, 0);
+    EXPECT_LE(steep[0].points.back().i, 0.2);
+    EXPECT_GT(tube::triodeCurrent(set->params, steep[0].points.back().ua + 440.0 / 119, 0), 0.2);
     // Without a fit, the points alone.
     const present::TubeCurvesPlot alone = present::ownTubeFitPlot(points, nullptr, ',');
     ASSERT_EQ(alone.curves.size(), 1u);
