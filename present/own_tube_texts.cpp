@@ -399,7 +399,12 @@ TubeCurvesPlot ownTubeFitPlot(const std::vector<SheetPoint> &points, const FitRe
             std::string caption = general(c.ug1, 4, d) + " В";
             if (severalScreens && c.ug2)
                 caption += "/" + general(*c.ug2, 4, d) + " В";
-            plot.labels.push_back({caption, curve.points.back()});
+            // At the curve's last point a little under the plot's top, where the label shows whole.
+            PlotPoint at = curve.points.front();
+            for (const PlotPoint &q : curve.points)
+                if (q.y <= plot.yMax * 0.97)
+                    at = q;
+            plot.labels.push_back({caption, at});
             plot.curves.push_back(std::move(curve));
         }
     }
