@@ -4,6 +4,7 @@
 #include "cli/json_writer.h"
 #include "present/format.h"
 #include "present/names.h"
+#include "present/tap_texts.h"
 #include "present/verdicts.h"
 
 namespace {
@@ -102,6 +103,12 @@ std::string analysisSummary(const present::AnalysisView &view, char separator)
     out += "  fH (−3 дБ), Гц = " + figure(a.fH, separator) + '\n';
     out += primaryLine(w, stage, separator);
     out += secondaryLine(w, stage, separator);
+    // The taps in the winding sheet's words.
+    for (const std::string &line : present::screenTapLines(view, separator))
+        out += "  " + line + '\n';
+    for (const present::SecondaryTapRow &r : present::secondaryTapRows(view, separator))
+        out += "  Відвід " + r.speaker + ": витків від спільного кінця " + r.turns + ", Raa " + r.raa + "; " + r.where +
+               '\n';
     if (w) {
         out += buildLine(*w, separator);
         out += fluxLine(w->flux, separator);

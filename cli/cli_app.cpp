@@ -12,11 +12,13 @@
 #include "cli/fit_run.h"
 #include "cli/judge_run.h"
 #include "cli/message_text.h"
+#include "cli/spice_run.h"
 #include "cli/system_separator.h"
 #include "cli/tube_json.h"
 #include "cli/tube_run.h"
 #include "manual/help_text.h"
 #include "present/design_fields.h"
+#include "present/spice_texts.h"
 #include "present/tube_entries.h"
 #include "present/tube_plots.h"
 #include "present/tube_texts.h"
@@ -40,12 +42,20 @@ int runBatchFile(const CliOptions &options, char separator, std::istream &in, st
     return runBatch(file, settings, out, err);
 }
 
-// "аркуш не записано", "графік не записано" or both, as requested.
+// "аркуш не записано", "аркуш і графік не записано", … as requested.
 std::string filesNotWritten(const CliOptions &options)
 {
-    if (options.sheetFile && options.plotFile)
-        return "аркуш і графік не записано";
-    return options.sheetFile ? "аркуш не записано" : "графік не записано";
+    std::vector<std::string> what;
+    if (options.sheetFile)
+        what.emplace_back("аркуш");
+    if (options.plotFile)
+        what.emplace_back("графік");
+    if (options.spiceFile)
+        what.emplace_back(present::kSpiceWhat);
+    std::string text;
+    for (std::size_t i = 0; i < what.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == what.size() ? " і " : ", ") + what[i];
+    return text + " не записано";
 }
 
 // Writes --sheet and --plot of the run's analysis; returns the exit status, which a failure replaces.
@@ -153,10 +163,15 @@ int runArguments(const std::vector<std::string> &args, std::istream &in, std::os
                       runTube(options.tube, request, options.fit.myTubesFile ? withOwn : tube::builtInModelSets()))
                 : std::nullopt;
         const DesignReport report = runDesign(request);
-        const bool files = options.sheetFile || options.plotFile;
+        const bool files = options.sheetFile || options.plotFile || options.spiceFile;
         // The analysis, once for the summary, the JSON and the files.
         const std::optional<present::AnalysisView> view =
             options.analysis || files ? designView(report) : std::optional<present::AnalysisView>();
+        // Loudspeaker taps must suit the calculated design: its Rn among them, every tap a whole turn.
+        if (view)
+            if (const auto problem = present::tapsDesignProblem(options.winding, view->stage.Rn,
+                                                                analysis::shownTurns(view->stage.N2), separator))
+                throw windingOptionError(*problem);
         const std::optional<std::string> refusal =
             (options.analysis || files) && !view ? analysisRefusal(report) : std::optional<std::string>();
         if (options.json) {
@@ -185,6 +200,9 @@ int runArguments(const std::vector<std::string> &args, std::istream &in, std::os
         int status = writeAnalysisFiles(options, view, sheetTube, separator, designExitStatus(report), err);
         if (tube && tube->plotFile)
             status = writeTubePlot(*tube, report, separator, status, err);
+        if (options.spiceFile) // with --tube the whole stage, else the transformer of --analysis
+            status = tube ? writeStageSpice(*tube, view, *options.spiceFile, status, err)
+                          : writeAnalysisSpice(view, *options.spiceFile, status, err);
         return status;
     } catch (const UsageError &e) {
         err << "valvorix-calc: " << e.what() << '\n';

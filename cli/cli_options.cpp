@@ -1,6 +1,7 @@
 #include "cli/cli_options.h"
 
 #include "cli/message_text.h"
+#include "cli/spice_run.h"
 #include "manual/help_text.h"
 #include "present/design_fields.h"
 
@@ -23,6 +24,20 @@ void checkCoresOptions(const CliOptions &options)
         if (index >= kFirstTransformerField && index < kFirstTransformerField + 4)
             throw UsageError("--cores підбирає осердя сам: поле " + std::string(designFieldNames()[index]) +
                              " не потрібне");
+}
+
+// --spice writes the transformer of --analysis or the stage of --tube (--judge reads its own).
+void checkSpiceOption(const CliOptions &options)
+{
+    if (!options.spiceFile)
+        return;
+    for (const auto &[given, name] :
+         {std::pair{options.batchFile.has_value(), "--batch"}, std::pair{options.cores, "--cores"},
+          std::pair{options.fit.pointsFile.has_value(), "--fit-tube"}})
+        if (given)
+            throw UsageError("--spice не поєднується з " + std::string(name));
+    if (!options.analysis && !options.tube.name)
+        throw UsageError("--spice потребує --analysis, --tube або --judge");
 }
 
 } // namespace
@@ -78,9 +93,14 @@ winding::WindingOptions windingOptionsFromTexts(const present::WindingOptionText
 {
     auto read = present::parseWindingOptions(texts, separator);
     if (const auto *problem = std::get_if<present::WindingOptionProblem>(&read))
-        throw UsageError(windingOptionFlag(problem->option) + " має бути " + problem->wanted + ", а не \"" +
-                         printableText(problem->text) + "\"");
+        throw windingOptionError(*problem);
     return std::get<winding::WindingOptions>(std::move(read));
+}
+
+UsageError windingOptionError(const present::WindingOptionProblem &problem)
+{
+    return UsageError(windingOptionFlag(problem.option) + " " + problem.verb + " " + problem.wanted + ", а не \"" +
+                      printableText(problem.text) + "\"");
 }
 
 CliOptions parseArguments(const std::vector<std::string> &args)
@@ -106,6 +126,8 @@ CliOptions parseArguments(const std::vector<std::string> &args)
             options.sheetFile = outputFileName(*sheet, "--sheet", ".pdf", "PDF");
         } else if (auto plot = optionValue(args, i, "--plot")) {
             options.plotFile = outputFileName(*plot, "--plot", ".svg", "SVG");
+        } else if (auto spice = optionValue(args, i, "--spice")) {
+            options.spiceFile = spiceFileName(*spice);
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--version") {
@@ -147,6 +169,7 @@ CliOptions parseArguments(const std::vector<std::string> &args)
         throw UsageError("--batch не поєднується з NAME=TEXT");
     if (options.batchFile && (options.analysis || options.sheetFile || options.plotFile))
         throw UsageError("--analysis, --sheet і --plot не поєднуються з --batch");
+    checkSpiceOption(options);
     if (options.cores)
         checkCoresOptions(options);
     else if (options.myCoresFile || options.coresFrom)

@@ -30,6 +30,7 @@ struct CliOptions {
     bool analysis = false;                                   // --analysis: the analysis in the output
     std::optional<std::string> sheetFile;                    // --sheet=FILE.pdf, the analysis sheet
     std::optional<std::string> plotFile;                     // --plot=FILE.svg, the response plot
+    std::optional<std::string> spiceFile;                    // --spice=FILE.cir, the netlist (cli/spice_run.h)
     std::optional<std::string> batchFile;                    // --batch FILE.csv, "-" for stdin
     std::vector<std::pair<std::size_t, std::string>> fields; // NAME=TEXT, NAME as its design field index
     present::WindingOptionTexts winding;                     // --grade … --mismatch, the winding model's options
@@ -52,6 +53,8 @@ bool readWindingOption(const std::vector<std::string> &args, std::size_t &i, pre
 // separator of the run. Throws UsageError naming the option whose value the option's rule refuses:
 // "--grade має бути 1 або 2, а не \"3\"".
 winding::WindingOptions windingOptionsFromTexts(const present::WindingOptionTexts &texts, char decimalSeparator);
+// The usage error of a refused option: "--taps має містити різні опори, а не \"8,16,8\"".
+UsageError windingOptionError(const present::WindingOptionProblem &problem);
 
 // The file name given to `option`, which must end in `extension` in any case ("--plot записує лише SVG:
 // ім'я файла має закінчуватися на .svg, а не \"x.png\"") so that a viewer does not take one format for

@@ -5,6 +5,7 @@
 #include "cli/cli_options.h"
 #include "cli/json_writer.h"
 #include "cli/message_text.h"
+#include "cli/spice_run.h"
 #include "cli/winding_json.h"
 #include "manual/help_text.h"
 #include "present/judge_texts.h"
@@ -15,7 +16,9 @@
 
 namespace {
 
-constexpr std::string_view kNotWithJudge[] = {"--analysis", "--cores", "--sheet", "--plot", "--batch"};
+// The judge takes the turns of its taps as its own fields (N2, N2b, N2c) and judges no screen taps.
+constexpr std::string_view kNotWithJudge[] = {"--analysis", "--cores", "--sheet", "--plot",
+                                              "--batch",    "--ul",    "--taps"};
 
 void number(JsonWriter &json, std::string_view key, double value)
 {
@@ -85,6 +88,10 @@ JudgeRequest parseJudgeArguments(const std::vector<std::string> &args)
         for (std::string_view refused : kNotWithJudge)
             if (std::string_view(arg).substr(0, refused.size()) == refused)
                 throw UsageError("--judge не поєднується з " + std::string(refused));
+        if (auto spice = optionValue(args, i, "--spice")) {
+            request.spiceFile = spiceFileName(*spice);
+            continue;
+        }
         if (optionValue(args, i, "--interfaces"))
             throw UsageError("--judge: кількість меж задає поле Interfaces=N або Interfaces=unknown");
         if (auto separator = optionValue(args, i, "--separator")) {
@@ -281,12 +288,13 @@ int runJudge(const std::vector<std::string> &args, char systemSeparator, std::os
         const auto read = judge::readJudgeEntry(request.texts, request.kind, separator);
         if (const auto *error = std::get_if<judge::FieldError>(&read))
             throw UsageError(judge::commandLineMessage(*error));
-        const judge::Judgement j = judge::judgeTransformer(std::get<judge::Entry>(read), options);
+        const judge::Entry &entry = std::get<judge::Entry>(read);
+        const judge::Judgement j = judge::judgeTransformer(entry, options);
         if (request.summary)
             out << present::judgeSummary(j, separator);
         else
             out << judgeJson(j) << '\n';
-        return 0;
+        return request.spiceFile ? writeJudgeSpice(entry, j, options, *request.spiceFile, 0, err) : 0;
     } catch (const UsageError &e) {
         err << "valvorix-calc: " << e.what() << '\n';
         return kUsageStatus;
@@ -302,8 +310,10 @@ const char *judgeUsageText()
 {
     // The form of --judge, its fields, and the winding options it takes.
     static const std::string text =
-        "Використання: valvorix-calc --judge [--separator=,|.] [--core=sh|gp] [ПАРАМЕТР НАМОТКИ]... NAME=TEXT ...\n\n" +
+        "Використання: valvorix-calc --judge [--summary] [--spice=FILE.cir] [--separator=,|.] [--core=sh|gp]\n"
+        "    [ПАРАМЕТР НАМОТКИ]... NAME=TEXT ...\n\n" +
         manual::groupHelpText(manual::Program::Calc, manual::kJudgeGroupTitle) + "\n" +
-        manual::groupHelpText(manual::Program::Calc, manual::kWindingGroupTitle) + "\nДокладніше: man valvorix-calc\n";
+        manual::groupHelpText(manual::Program::Calc, manual::kWindingGroupTitle) + "\n" +
+        manual::groupHelpText(manual::Program::Calc, manual::kSpiceGroupTitle) + "\nДокладніше: man valvorix-calc\n";
     return text.c_str();
 }

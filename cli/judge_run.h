@@ -4,6 +4,7 @@
 #include "present/winding_options.h"
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,10 @@ struct JudgeRequest {
     bool separatorGiven = false;
     CoreType kind = CoreType::ShShaped;
     bool help = false;
-    bool summary = false;                // --summary: the readable summary in place of the JSON line
-    judge::EntryTexts texts;             // NAME=TEXT, the last of a repeated NAME
-    present::WindingOptionTexts options; // --steel, --b-limit, --class … (not --interfaces: the field Interfaces)
+    bool summary = false;                 // --summary: the readable summary in place of the JSON line
+    judge::EntryTexts texts;              // NAME=TEXT, the last of a repeated NAME
+    present::WindingOptionTexts options;  // --steel, --b-limit, --class … (not --interfaces: the field Interfaces)
+    std::optional<std::string> spiceFile; // --spice=FILE.cir: the judged transformer's netlist (cli/spice_run.h)
 };
 
 // Whether the arguments ask for a judge run (they hold --judge).
@@ -35,7 +37,8 @@ std::string judgeJson(const judge::Judgement &j);
 inline constexpr int kCalculationErrorStatus = 2;
 
 // The whole run: reads the arguments (the separator of --separator, else `systemSeparator`),
-// judges, writes the JSON line (or, with --summary, the window's lines) to `out`. Returns 0, or 64
+// judges, writes the JSON line (or, with --summary, the window's lines) to `out` and the netlist of
+// --spice. Returns 0, or kCannotWriteStatus with the reason on `err` when the netlist is not written, or 64
 // with the message on `err` for a usage error (an unknown option or field, a field that is not what
 // it must be), or kCalculationErrorStatus with the message on `err` when figures too large or too
 // small for the model's arithmetic stop it; it never throws.

@@ -214,6 +214,88 @@ void writeCurve(JsonWriter &json, std::string_view key, const CurveResult &c)
     json.endObject();
 }
 
+void writePlace(JsonWriter &json, const std::optional<TapPlace> &place)
+{
+    const std::string_view keys[] = {"coil", "section", "layer", "layerTurn", "midLayer"};
+    if (!place) {
+        for (std::string_view key : keys)
+            json.key(key).null();
+        return;
+    }
+    whole(json, "coil", place->coil);
+    whole(json, "section", place->section);
+    whole(json, "layer", place->layer);
+    whole(json, "layerTurn", place->layerTurn);
+    flag(json, "midLayer", place->midLayer);
+}
+
+void writeUlTaps(JsonWriter &json, const std::optional<std::vector<UlTapResult>> &taps)
+{
+    json.key("ulTaps");
+    if (!taps) {
+        json.null();
+        return;
+    }
+    json.beginArray();
+    for (const UlTapResult &t : *taps) {
+        json.item().beginObject();
+        name(json, "half", t.half == Arm::A ? "A" : "B");
+        whole(json, "halfTurns", t.halfTurns);
+        whole(json, "fromCentre", t.fromCentre);
+        number(json, "fraction", t.fraction);
+        whole(json, "turn", t.turn);
+        writePlace(json, t.place);
+        json.key("nearestEnd");
+        if (t.nearestEnd) {
+            const LayerEnd &e = *t.nearestEnd;
+            json.beginObject();
+            whole(json, "turn", e.turn);
+            whole(json, "fromCentre", e.fromCentre);
+            number(json, "fraction", e.fraction);
+            writePlace(json, e.place);
+            json.endObject();
+        } else {
+            json.null();
+        }
+        json.endObject();
+    }
+    json.endArray();
+}
+
+void writeSecondaryTaps(JsonWriter &json, const std::optional<std::vector<SecondaryTapResult>> &taps)
+{
+    json.key("taps");
+    if (!taps) {
+        json.null();
+        return;
+    }
+    json.beginArray();
+    for (const SecondaryTapResult &t : *taps) {
+        json.item().beginObject();
+        number(json, "Rn", t.rn);
+        whole(json, "turns", t.turns);
+        number(json, "Raa", t.raa);
+        flag(json, "design", t.design);
+        json.key("outlets");
+        if (t.outlets) {
+            json.beginArray();
+            for (const TapOutlet &o : *t.outlets) {
+                json.item().beginObject();
+                writePlace(json, o.place);
+                number(json, "wire", o.wire);
+                number(json, "wireOuter", o.wireOuter);
+                flag(json, "offTable", o.offTable);
+                json.endObject();
+            }
+            json.endArray();
+        } else {
+            json.null();
+        }
+        json.endObject();
+    }
+    json.endArray();
+}
+
 } // namespace
 
 void writeResponseJson(JsonWriter &json, const std::optional<ResponseResult> &response)
@@ -282,5 +364,7 @@ void writeWindingJson(JsonWriter &json, const std::optional<WindingResult> &resu
     number(json, "LsRequired", r.lsRequired);
     nameOrNull(json, "LsVerdict", r.lsVerdict, lsVerdictName);
     writeResults(json, r);
+    writeUlTaps(json, r.ulTaps);
+    writeSecondaryTaps(json, r.taps);
     json.endObject();
 }

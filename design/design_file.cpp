@@ -181,6 +181,13 @@ public:
         out = it->get<std::string>();
     }
 
+    // A text member that a file of an earlier minor version may lack: `out` keeps its default then.
+    void optionalText(const Json *parent, std::string_view parentPath, std::string_view name, std::string &out)
+    {
+        if (parent && parent->contains(name))
+            text(parent, parentPath, name, out);
+    }
+
     // A text member that must be one of a few values.
     void choice(const Json *parent, std::string_view parentPath, std::string_view name, std::string &out,
                 bool (*allowed)(std::string_view), std::string_view expected)
@@ -321,7 +328,9 @@ Design readMembers(const Json &root, std::vector<std::string> &missing)
             const auto option = static_cast<AnalysisOption>(i);
             const auto check = std::find_if(std::begin(checks), std::end(checks),
                                             [option](const Check &c) { return c.option == option; });
-            if (check == std::end(checks))
+            if (option == Ul || option == Taps)
+                read.optionalText(analysis, kAnalysis, kAnalysisOptionNames[i], design.analysis[option]);
+            else if (check == std::end(checks))
                 read.text(analysis, kAnalysis, kAnalysisOptionNames[i], design.analysis[option]);
             else
                 read.choice(analysis, kAnalysis, kAnalysisOptionNames[i], design.analysis[option], check->allowed,
@@ -390,6 +399,39 @@ void rewriteNumber(std::string &text, char from, char to)
     if (from == to || text.find(from) == std::string::npos || !parseNumber(text, from))
         return;
     std::replace(text.begin(), text.end(), from, to);
+}
+
+// A taps list rewritten for another separator: each number of it (split at ';' when it holds one,
+// else at ','), with the list split at ';' when a decimal comma would otherwise split a number.
+void rewriteTapList(std::string &text, char from, char to)
+{
+    if (from == to || text.find(from) == std::string::npos)
+        return;
+    const char glue = text.find(';') != std::string::npos ? ';' : ',';
+    std::vector<std::string> parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t at = text.find(glue, start);
+        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos)
+            break;
+        start = at + 1;
+    }
+    bool comma = false;
+    for (std::string &part : parts) {
+        const std::size_t first = part.find_first_not_of(" \t");
+        if (first == std::string::npos)
+            continue;
+        const std::size_t last = part.find_last_not_of(" \t");
+        std::string number = part.substr(first, last - first + 1);
+        rewriteNumber(number, from, to);
+        comma = comma || number.find(',') != std::string::npos;
+        part = part.substr(0, first) + number + part.substr(last + 1);
+    }
+    const char newGlue = glue == ',' && comma ? ';' : glue;
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        out += (i ? std::string(1, newGlue) : std::string()) + parts[i];
+    text = std::move(out);
 }
 
 } // namespace
@@ -477,8 +519,13 @@ std::string writeDesign(const Design &design, std::string_view program)
         put(second, kTransformerFieldNames[i], design.transformer[i]);
 
     Json &analysis = objectIn(document, kAnalysis);
-    for (std::size_t i = 0; i < kAnalysisOptionCount; ++i)
-        put(analysis, kAnalysisOptionNames[i], design.analysis.texts[i]);
+    for (std::size_t i = 0; i < kAnalysisOptionCount; ++i) {
+        const auto option = static_cast<AnalysisOption>(i);
+        if ((option == AnalysisOption::Ul || option == AnalysisOption::Taps) && design.analysis.texts[i].empty())
+            analysis.erase(std::string(kAnalysisOptionNames[i])); // no taps: the member of format 1.0's files
+        else
+            put(analysis, kAnalysisOptionNames[i], design.analysis.texts[i]);
+    }
 
     if (design.tubeModel) {
         Json &model = objectIn(document, kTubeModel);
@@ -518,8 +565,9 @@ Design withSeparator(Design design, char separator)
     std::for_each(design.stage.begin(), design.stage.end(), rewrite);
     std::for_each(design.transformer.begin(), design.transformer.end(), rewrite);
     using enum AnalysisOption;
-    for (AnalysisOption option : {BLimit, Ri, Temperature, Mu, Mismatch})
+    for (AnalysisOption option : {BLimit, Ri, Temperature, Mu, Mismatch, Ul})
         rewrite(design.analysis[option]);
+    rewriteTapList(design.analysis[Taps], from, separator);
     if (design.tubeModel)
         rewrite(design.tubeModel->raa);
     if (design.judge)

@@ -24,7 +24,7 @@ namespace design {
 // kept); a later major version is refused.
 inline constexpr std::string_view kFormatName = "valvorix-design";
 inline constexpr int kFormatMajor = 1;
-inline constexpr int kFormatMinor = 0;
+inline constexpr int kFormatMinor = 1;
 
 // The largest design file read, in bytes (a design is about 2 KB; the rest is room for members of
 // later versions).
@@ -36,19 +36,23 @@ inline constexpr int kDepthLimit = 32;
 // The analysis options as the analysis window's row holds them, each a text; "" is the option's
 // default (the steel by the core kind, interfaces chosen automatically, the B limit of the steel,
 // the record's Ri, the method's μ_eff, the model's mismatch of the arms).
-enum class AnalysisOption { Grade, Steel, BLimit, Interfaces, Ri, AmpClass, Temperature, Mu, Mismatch };
-inline constexpr std::size_t kAnalysisOptionCount = 9;
+// The screen tap fraction and the loudspeaker taps ("" for none) came with format 1.1: a file
+// without them has no taps, and they are written only when set.
+enum class AnalysisOption { Grade, Steel, BLimit, Interfaces, Ri, AmpClass, Temperature, Mu, Mismatch, Ul, Taps };
+inline constexpr std::size_t kAnalysisOptionCount = 11;
 // The members' names, in the order of AnalysisOption.
 inline constexpr std::array<std::string_view, kAnalysisOptionCount> kAnalysisOptionNames = {
-    "grade", "steel", "bLimit", "interfaces", "ri", "class", "temperature", "mu", "mismatch"};
+    "grade", "steel", "bLimit", "interfaces", "ri", "class", "temperature", "mu", "mismatch", "ul", "taps"};
 // valvorix-calc's option for each, in the same order.
 inline constexpr std::array<std::string_view, kAnalysisOptionCount> kAnalysisCommandOptions = {
-    "--grade", "--steel", "--b-limit", "--interfaces", "--ri", "--class", "--temperature", "--mu", "--mismatch"};
+    "--grade",       "--steel", "--b-limit",  "--interfaces", "--ri",  "--class",
+    "--temperature", "--mu",    "--mismatch", "--ul",         "--taps"};
 
 struct AnalysisTexts {
     // grade "1" or "2"; steel "", "hot-rolled", "cold-rolled-no", "grain-oriented" or "amorphous";
     // interfaces "" or a whole number; class "A" or "AB"; the others numbers as typed.
-    std::array<std::string, kAnalysisOptionCount> texts = {"2", "", "", "", "", "AB", "60", "", ""};
+    // ul "" or a number; taps "" or a list of impedances (present::tapListParts()).
+    std::array<std::string, kAnalysisOptionCount> texts = {"2", "", "", "", "", "AB", "60", "", "", "", ""};
 
     std::string &operator[](AnalysisOption option) { return texts[static_cast<std::size_t>(option)]; }
     const std::string &operator[](AnalysisOption option) const { return texts[static_cast<std::size_t>(option)]; }

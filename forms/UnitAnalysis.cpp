@@ -8,6 +8,7 @@
 #include "calc/analysis_obstacle.h"
 #include "calc/stage_check.h"
 #include "calc/transformer.h"
+#include "calc/winding/taps.h"
 #include "forms/Unit1.h"
 #include "forms/Unit19.h"
 #include "forms/Unit2.h"
@@ -16,15 +17,20 @@
 #include "forms/analysis_options.h"
 #include "forms/design_keeper.h"
 #include "forms/result_widgets.h"
+#include "forms/spice_export.h"
 #include "forms/tube_curves_button.h"
 #include "plots/analysis_charts.h"
 #include "plots/analysis_sheet.h"
 #include "present/analysis_texts.h"
+#include "present/format.h"
 #include "present/obstacle_texts.h"
 #include "present/plot_content.h"
+#include "present/spice_texts.h"
+#include "present/tap_texts.h"
 #include "present/winding_texts.h"
 #include "report/own_tubes_files.h"
 #include "report/sheet_file.h"
+#include "report/spice_file.h"
 
 #include <QChartView>
 #include <QGridLayout>
@@ -114,10 +120,15 @@ TFormAnalysis::TFormAnalysis() : TFormBase(QStringLiteral("Аналіз тран
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(6);
-    m_options = new AnalysisOptionsRow(kind, theStageData().Ri, m_separator, this);
-    // The options of the design as last set (in this window or by an opened design file).
+    m_options = new AnalysisOptionsRow(kind, theStageData(), m_separator, this);
+    // The options of the design as last set (in this window or by an opened design file); the
+    // screen taps of the handbook's ultralinear point when the design gives no fraction.
     const design::AnalysisTexts kept = designKeeper()->analysisTexts();
     m_options->setTexts(kept);
+    bool offered = false;
+    if (const std::optional<HandbookPressResult> &chosen = form1 ? form1->chosenPoint() : std::nullopt)
+        if (const std::optional<double> ul = winding::ulFromConnection(chosen->point.connection.value_or("")))
+            offered = m_options->offerUl(*ul);
     layout->addWidget(m_options);
     m_optionsProblem = wrappedLabel(QStringLiteral("OptionsProblem"), QString(), this);
     m_optionsProblem->setStyleSheet(QStringLiteral("color: #b01010"));
@@ -143,6 +154,7 @@ TFormAnalysis::TFormAnalysis() : TFormBase(QStringLiteral("Аналіз тран
     QWidget::setTabOrder(m_options->lastControl(), m_edit1);
     QWidget::setTabOrder(m_edit1, m_button1);
     QWidget::setTabOrder(m_button1, m_button2);
+    QWidget::setTabOrder(m_button2, m_buttonSpice);
     connect(m_options, &AnalysisOptionsRow::changed, this, [this] {
         designKeeper()->setAnalysisTexts(m_options->texts());
         app::guarded([this] { recompute(); });
@@ -152,7 +164,9 @@ TFormAnalysis::TFormAnalysis() : TFormBase(QStringLiteral("Аналіз тран
     const TForm6 *form6 = app::window<TForm6>();
     m_saving->propose(proposedSheetName(form1 ? form1->field(1)->text() : QString(),
                                         form6 ? form6->reportFolder() : defaultReportFolder()));
-    if (kept != design::AnalysisTexts{})
+    m_spice->propose(proposedSpiceName(form1 ? form1->field(1)->text() : QString(),
+                                       form6 ? form6->reportFolder() : defaultReportFolder()));
+    if (kept != design::AnalysisTexts{} || offered)
         recompute();
 }
 
@@ -241,6 +255,8 @@ QWidget *TFormAnalysis::responseContent()
     QLabel *assumptions = wrappedLabel(QStringLiteral("ResponseAssumptions"),
                                        q(present::responseAssumptions(m_view, m_separator)), content);
     layout->addWidget(assumptions);
+    if (const std::string note = present::designTapNote(m_view, m_separator); !note.empty())
+        layout->addWidget(wrappedLabel(QStringLiteral("ResponseTapNote"), q(note), content));
     return content;
 }
 
@@ -269,6 +285,7 @@ QWidget *TFormAnalysis::windingContent()
         layout->addWidget(
             textTable(QStringLiteral("SectionTable%1").arg(coil + 1), q(present::sectionColumns()), rows, content));
     }
+    addTaps(layout, content);
     layout->addWidget(verdictLabel(QStringLiteral("BuildVerdict"), present::buildVerdict(m_view, sep), content));
     layout->addWidget(
         wrappedLabel(QStringLiteral("BuildAssumptions"), q(present::buildAssumptions(m_view, sep)), content));
@@ -291,11 +308,41 @@ QWidget *TFormAnalysis::windingContent()
     copper->setFont(bold);
     layout->addWidget(copper);
     layout->addWidget(wrappedLabel(QStringLiteral("CopperNote"), q(present::copperNote()), content));
+    if (const std::string note = present::designTapNote(m_view, sep); !note.empty())
+        layout->addWidget(wrappedLabel(QStringLiteral("CopperTapNote"), q(note), content));
     layout->addWidget(verdictLabel(QStringLiteral("FluxVerdict"), present::fluxVerdict(m_view, sep), content));
     layout->addWidget(wrappedLabel(QStringLiteral("DcFluxText"), q(present::dcFluxText(m_view, sep)), content));
     layout->addWidget(wrappedLabel(QStringLiteral("WireSource"), q(present::wireSourceShort()), content));
     layout->addStretch(1);
     return content;
+}
+
+void TFormAnalysis::addTaps(QVBoxLayout *layout, QWidget *content)
+{
+    const char sep = m_separator;
+    if (const std::string heading = present::screenTapsHeading(m_view, sep); !heading.empty()) {
+        layout->addWidget(
+            captionLabel(QStringLiteral("ScreenTapsHead"), QStringLiteral("<b>%1</b>").arg(q(heading)), content));
+        const std::vector<std::string> lines = present::screenTapLines(m_view, sep);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            layout->addWidget(wrappedLabel(QStringLiteral("ScreenTap%1").arg(i + 1), q(lines[i]), content));
+        layout->addWidget(wrappedLabel(QStringLiteral("ScreenTapNotes"),
+                                       q(present::join(present::screenTapNotes(m_view), " ")), content));
+    }
+    const std::vector<present::SecondaryTapRow> rows = present::secondaryTapRows(m_view, sep);
+    if (rows.empty())
+        return;
+    layout->addWidget(captionLabel(QStringLiteral("SecondaryTapsHead"),
+                                   QStringLiteral("<b>%1</b>").arg(q(present::secondaryTapsHeading(m_view))), content));
+    layout->addWidget(
+        wrappedLabel(QStringLiteral("SecondaryTapsIntro"), q(present::secondaryTapsIntro(m_view, sep)), content));
+    QList<QStringList> cells;
+    for (const present::SecondaryTapRow &r : rows)
+        cells.append({q(r.speaker), q(r.turns), q(r.raa), q(r.wire), q(r.where)});
+    layout->addWidget(
+        textTable(QStringLiteral("SecondaryTapTable"), q(present::secondaryTapColumns()), cells, content));
+    layout->addWidget(wrappedLabel(QStringLiteral("SecondaryTapNotes"),
+                                   q(present::join(present::secondaryTapNotes(m_view, sep), " ")), content));
 }
 
 void TFormAnalysis::buildSaveStrip(QVBoxLayout *layout)
@@ -315,16 +362,20 @@ void TFormAnalysis::buildSaveStrip(QVBoxLayout *layout)
     m_button2 = new QPushButton(QStringLiteral("Закрити"), strip);
     m_button2->setObjectName(QStringLiteral("Button2"));
     m_button2->setMinimumSize(110, 30);
+    m_buttonSpice = new QPushButton(results::qt(std::string(present::kSpiceExportButton)), strip);
+    m_buttonSpice->setObjectName(QStringLiteral("ButtonSpice"));
+    m_buttonSpice->setMinimumSize(130, 30);
     m_label2 = new QLabel(strip);
     m_label2->setObjectName(QStringLiteral("Label2"));
     m_label2->setWordWrap(true);
     m_label2->setTextFormat(Qt::PlainText);
     m_label2->setFixedHeight(2 * m_label2->fontMetrics().lineSpacing() + 4);
-    grid->addWidget(m_label1, 0, 0, 1, 3);
+    grid->addWidget(m_label1, 0, 0, 1, 4);
     grid->addWidget(m_edit1, 1, 0);
     grid->addWidget(m_button1, 1, 1);
-    grid->addWidget(m_button2, 1, 2);
-    grid->addWidget(m_label2, 2, 0, 1, 3);
+    grid->addWidget(m_buttonSpice, 1, 2); // beside the sheet's button; its tab stop after "Закрити"
+    grid->addWidget(m_button2, 1, 3);
+    grid->addWidget(m_label2, 2, 0, 1, 4);
     grid->setColumnStretch(0, 1);
     layout->addWidget(strip);
     m_saving = new results::SheetSaving(this, m_edit1, m_label2,
@@ -332,6 +383,9 @@ void TFormAnalysis::buildSaveStrip(QVBoxLayout *layout)
     app::connectGuarded(m_button1, &QPushButton::clicked, this, &TFormAnalysis::Button1Click);
     app::connectGuarded(m_button2, &QPushButton::clicked, this, &TFormAnalysis::Button2Click);
     app::connectGuarded(m_edit1, &QLineEdit::returnPressed, this, &TFormAnalysis::Edit1Return);
+    m_spice = new SpiceExport(this, m_label2,
+                              [this] { return spice::designFromAnalysis(m_view.stage, m_view.kind, m_view.options); });
+    app::connectGuarded(m_buttonSpice, &QPushButton::clicked, this, &TFormAnalysis::ButtonSpiceClick);
 }
 
 void TFormAnalysis::FormShow()
@@ -357,6 +411,11 @@ void TFormAnalysis::Button1Click()
 void TFormAnalysis::Edit1Return()
 {
     m_saving->saveAsTyped();
+}
+
+void TFormAnalysis::ButtonSpiceClick()
+{
+    m_spice->exportWithDialog();
 }
 
 void TFormAnalysis::Button2Click()

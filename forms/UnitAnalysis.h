@@ -7,6 +7,7 @@
 #include "present/analysis_view.h"
 
 class AnalysisOptionsRow;
+class SpiceExport;
 namespace results {
 class SheetSaving;
 }
@@ -41,6 +42,7 @@ public:
     QLabel *statusLine() const { return m_label2; }
     QPushButton *saveButton() const { return m_button1; }
     QPushButton *closeButton() const { return m_button2; }
+    QPushButton *spiceButton() const { return m_buttonSpice; }
     const analysis::DesignAnalysis &analysis() const { return m_view.design; }
     const present::AnalysisView &view() const { return m_view; }
 
@@ -50,6 +52,9 @@ public:
     // Enter in the name field: writes the sheet to the name as typed. An existing file is replaced
     // only when Enter is pressed a second time for the same name.
     void Edit1Return();
+    // "Експорт SPICE…": the transformer as the pages show it (with the options in use), as a SPICE
+    // netlist with its test bench, in a file the save dialog chooses (it asks before replacing one).
+    void ButtonSpiceClick();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -62,6 +67,8 @@ private:
     QWidget *loadLineContent();
     QWidget *responseContent();
     QWidget *windingContent();
+    // The winding page's screen taps and loudspeaker taps, when the options give them.
+    void addTaps(QVBoxLayout *layout, QWidget *content);
     void buildSaveStrip(QVBoxLayout *layout);
 
     present::AnalysisView m_view;
@@ -69,6 +76,7 @@ private:
     present::SheetHeader m_header;
     char m_separator = ',';
     results::SheetSaving *m_saving = nullptr;
+    SpiceExport *m_spice = nullptr;
 
     AnalysisOptionsRow *m_options = nullptr;
     QLabel *m_optionsProblem = nullptr;
@@ -83,6 +91,7 @@ private:
     QLabel *m_label2 = nullptr;
     QPushButton *m_button1 = nullptr;
     QPushButton *m_button2 = nullptr;
+    QPushButton *m_buttonSpice = nullptr;
 };
 
 // The results window's "Аналіз…": opens the analysis window modally over the results window when

@@ -13,6 +13,7 @@
 #include "forms/numeric_key_filter.h"
 #include "forms/placed_controls.h"
 #include "forms/result_widgets.h"
+#include "forms/spice_export.h"
 #include "forms/transformer_judge_factory.h"
 #include "plots/analysis_charts.h"
 #include "plots/judge_sheet.h"
@@ -20,8 +21,10 @@
 #include "present/judge_texts.h"
 #include "present/names.h"
 #include "present/plot_content.h"
+#include "present/spice_texts.h"
 #include "present/winding_options.h"
 #include "report/sheet_file.h"
+#include "report/spice_file.h"
 
 #include <QChart>
 #include <QChartView>
@@ -365,7 +368,7 @@ void TFormTransformerJudge::buildStrip()
     m_judge =
         placedButton(QStringLiteral("ButtonJudge"), QStringLiteral("Оцінити"), this, QRect(8, kFirstStripTop, 120, 30));
     m_message = placedLabel(QStringLiteral("LabelMessage"), QString(), this, QPoint(140, kFirstStripTop + 7));
-    m_message->setGeometry(140, kFirstStripTop + 7, 852, 20);
+    m_message->setGeometry(140, kFirstStripTop + 7, 712, 20); // up to "Експорт SPICE…"
     m_message->setStyleSheet(QStringLiteral("color: #b01010"));
 
     QLabel *sheetCaption = placedLabel(QStringLiteral("LabelSheet"), QStringLiteral("Аркуш оцінки (PDF):"), this,
@@ -379,6 +382,10 @@ void TFormTransformerJudge::buildStrip()
     m_save->setEnabled(false); // until something is judged
     m_close = placedButton(QStringLiteral("ButtonClose"), QStringLiteral("Закрити"), this,
                            QRect(kClientSize.width() - 108, kSecondStripTop - 2, 100, 28));
+    // At the first strip's end, above "Закрити", where the message line leaves room.
+    m_spiceButton = placedButton(QStringLiteral("ButtonSpice"), results::qt(std::string(present::kSpiceExportButton)),
+                                 this, QRect(kClientSize.width() - 138, kFirstStripTop, 130, 30));
+    m_spiceButton->setEnabled(false); // until something is judged
     m_status = placedLabel(QStringLiteral("LabelStatus"), QString(), this, QPoint(8, kSecondStripTop + 28));
     m_status->setGeometry(8, kSecondStripTop + 28, 984, 18);
 
@@ -392,6 +399,9 @@ void TFormTransformerJudge::buildStrip()
     app::connectGuarded(m_save, &QPushButton::clicked, this, &TFormTransformerJudge::SaveClick);
     app::connectGuarded(m_sheetName, &QLineEdit::returnPressed, this, &TFormTransformerJudge::SheetNameReturn);
     app::connectGuarded(m_close, &QPushButton::clicked, this, [this] { app::close(this); });
+    m_spice = new SpiceExport(
+        this, m_status, [this] { return spice::designFromJudgement(*m_judgedEntry, *m_judgement, m_judgedOptions); });
+    app::connectGuarded(m_spiceButton, &QPushButton::clicked, this, &TFormTransformerJudge::SpiceClick);
 }
 
 void TFormTransformerJudge::setTabOrder()
@@ -405,7 +415,8 @@ void TFormTransformerJudge::setTabOrder()
     for (JudgeGroup g : {JudgeGroup::Primary, JudgeGroup::Secondary})
         for (Field f : present::judgeGroupFields(g))
             order.append(field(f));
-    order.append({m_interfaces, field(Field::L1), field(Field::Ls), m_judge, m_pages, m_sheetName, m_save, m_close});
+    order.append({m_interfaces, field(Field::L1), field(Field::Ls), m_judge, m_pages, m_sheetName, m_save, m_close,
+                  m_spiceButton});
     for (int i = 0; i + 1 < order.size(); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
 }
@@ -493,6 +504,8 @@ void TFormTransformerJudge::JudgeClick()
         return;
     }
     m_judgedInputs = sheetInputs();
+    m_judgedEntry = std::get<judge::Entry>(read);
+    m_judgedOptions = std::get<winding::WindingOptions>(options);
     showJudgement();
 }
 
@@ -523,8 +536,11 @@ void TFormTransformerJudge::showJudgement()
     const TForm6 *form6 = app::window<TForm6>();
     m_saving->propose(
         proposedJudgeSheetName(field(Field::N1)->text(), form6 ? form6->reportFolder() : defaultReportFolder()));
+    m_spice->propose(
+        proposedJudgeSpiceName(field(Field::N1)->text(), form6 ? form6->reportFolder() : defaultReportFolder()));
     m_status->clear();
     m_save->setEnabled(true);
+    m_spiceButton->setEnabled(true);
     m_pages->setCurrentIndex(1);
 }
 
@@ -548,6 +564,13 @@ void TFormTransformerJudge::SaveClick()
 {
     if (m_judgement)
         m_saving->saveWithDialog();
+}
+
+// "Експорт SPICE…": the save dialog, which asks before it replaces a file.
+void TFormTransformerJudge::SpiceClick()
+{
+    if (m_judgement && m_judgedEntry)
+        m_spice->exportWithDialog();
 }
 
 // Enter in the name field: an existing file is replaced only on a second Enter for the same name.

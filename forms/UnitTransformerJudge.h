@@ -19,6 +19,7 @@ class QVBoxLayout;
 namespace results {
 class SheetSaving;
 }
+class SpiceExport;
 
 // "Оцінка готового трансформатора": a transformer the builder already has, entered by its core,
 // its turns and wires as wound (and what an LCR meter measured), judged against the stage: the
@@ -48,6 +49,7 @@ public:
     QLineEdit *sheetName() const { return m_sheetName; }
     QPushButton *saveButton() const { return m_save; }
     QPushButton *closeButton() const { return m_close; }
+    QPushButton *spiceButton() const { return m_spiceButton; }
     const std::optional<judge::Judgement> &judgement() const { return m_judgement; }
 
     // "Взяти з першого вікна": the first window's current stage texts into the stage fields.
@@ -60,6 +62,9 @@ public:
     // Enter in the sheet's name field: writes it there; an existing file is replaced only on a
     // second Enter for the same name.
     void SheetNameReturn();
+    // "Експорт SPICE…": the judged transformer with what was measured on it, as a SPICE netlist
+    // with its test bench, in a file the save dialog chooses (it asks before replacing one).
+    void SpiceClick();
 
 protected:
     // Escape closes the window, as "Закрити" does.
@@ -100,6 +105,10 @@ private:
     char m_separator = ',';
     std::optional<judge::Judgement> m_judgement;
     results::SheetSaving *m_saving = nullptr;
+    QPushButton *m_spiceButton = nullptr;
+    SpiceExport *m_spice = nullptr;
+    std::optional<judge::Entry> m_judgedEntry; // what was judged, and with which options, for the export
+    winding::WindingOptions m_judgedOptions;
     std::vector<present::InputGroup> m_judgedInputs; // the entries as they were when judged, for the sheet
 };
 

@@ -1,10 +1,12 @@
 #include "forms/analysis_options.h"
 
+#include "calc/analysis.h"
 #include "present/format.h"
 #include "present/names.h"
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -39,9 +41,10 @@ constexpr int kMostInterfaces = 10;
 
 } // namespace
 
-AnalysisOptionsRow::AnalysisOptionsRow(CoreType kind, double recordRi, char separator, QWidget *parent)
-    : QWidget(parent), m_separator(separator)
+AnalysisOptionsRow::AnalysisOptionsRow(CoreType kind, const TStageData &record, char separator, QWidget *parent)
+    : QWidget(parent), m_separator(separator), m_rn(record.Rn), m_n2(analysis::shownTurns(record.N2))
 {
+    const double recordRi = record.Ri;
     setObjectName(QStringLiteral("Options"));
     const winding::WindingOptions defaults;
     m_grade = optionBox("GradeBox", {QStringLiteral("1"), QStringLiteral("2")}, defaults.grade - 1, this);
@@ -66,6 +69,10 @@ AnalysisOptionsRow::AnalysisOptionsRow(CoreType kind, double recordRi, char sepa
                     QString(), this);
     m_mu =
         optionField("MuEdit", QString(), QString::fromStdString(present::number(defaults.muEff, 3, separator)), this);
+    m_ul = optionField("UlEdit", QString(), QStringLiteral("немає"), this);
+    m_taps = optionField("TapsEdit", QString(), QStringLiteral("немає"), this);
+    m_ul->setFixedWidth(80);
+    m_taps->setFixedWidth(180);
 
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -88,14 +95,39 @@ AnalysisOptionsRow::AnalysisOptionsRow(CoreType kind, double recordRi, char sepa
     put(1, 2, WindingOption::AmpClass, 2, m_class);
     put(1, 4, WindingOption::Temperature, 0, m_temperature);
     put(1, 6, WindingOption::Mu, 0, m_mu);
+    // The taps under them, in fields of their own widths: the fraction's caption in the captions'
+    // column, the taps' beside it.
+    {
+        QString ulCaption = QString::fromStdString(std::string(present::windingOptionCaption(WindingOption::Ul)));
+        auto *ulLabel = new QLabel(QLatin1Char('&') + ulCaption + QLatin1Char(':'), this);
+        ulLabel->setBuddy(m_ul);
+        grid->addWidget(ulLabel, 2, 0, Qt::AlignRight);
+        QString tapsCaption = QString::fromStdString(std::string(present::windingOptionCaption(WindingOption::Taps)));
+        auto *tapsLabel = new QLabel(QLatin1Char('&') + tapsCaption + QLatin1Char(':'), this);
+        tapsLabel->setBuddy(m_taps);
+        auto *taps = new QHBoxLayout;
+        taps->setSpacing(6);
+        taps->addWidget(m_ul);
+        taps->addSpacing(12);
+        taps->addWidget(tapsLabel);
+        taps->addWidget(m_taps);
+        taps->addStretch(1);
+        grid->addLayout(taps, 2, 1, 1, 8);
+    }
     grid->setColumnStretch(8, 1);
     m_steel->setToolTip(QStringLiteral("Сталь осердя визначає межу індукції; поле «Межа B» задає її напряму"));
     m_interfaces->setToolTip(QStringLiteral("Скільки разів первинна й вторинна чергуються в котушці"));
     m_ri->setToolTip(QStringLiteral("Дійсний внутрішній опір лампи (ультралінійне чи тріодне ввімкнення, зворотний "
                                     "зв'язок); порожнє — з даних лампи"));
     m_mu->setToolTip(QStringLiteral("Відносна проникність сталі для L1; порожнє — як у формулі витків методу"));
+    m_ul->setToolTip(QStringLiteral("Відводи екранних сіток: частка витків половини первинної від середньої точки, "
+                                    "більше 0 і менше 1 (наприклад, 0") +
+                     QLatin1Char(separator) + QStringLiteral("43); порожнє — без відводів"));
+    m_taps->setToolTip(QStringLiteral("Опори гучномовців для відводів вторинної, від одного до трьох, серед них Rн "
+                                      "проекту: 4; 8; 16 (або через кому, якщо в числах немає десяткової коми); "
+                                      "порожнє — без відводів"));
 
-    QWidget *order[] = {m_grade, m_steel, m_bLimit, m_interfaces, m_ri, m_class, m_temperature, m_mu};
+    QWidget *order[] = {m_grade, m_steel, m_bLimit, m_interfaces, m_ri, m_class, m_temperature, m_mu, m_ul, m_taps};
     for (std::size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 
@@ -106,7 +138,7 @@ AnalysisOptionsRow::AnalysisOptionsRow(CoreType kind, double recordRi, char sepa
     });
     for (QComboBox *box : {m_grade, m_steel, m_interfaces, m_class})
         connect(box, &QComboBox::currentIndexChanged, this, &AnalysisOptionsRow::changed);
-    for (QLineEdit *edit : {m_bLimit, m_ri, m_temperature, m_mu})
+    for (QLineEdit *edit : {m_bLimit, m_ri, m_temperature, m_mu, m_ul, m_taps})
         connect(edit, &QLineEdit::textEdited, this, [this, edit] { onEdited(edit); });
 }
 
@@ -117,15 +149,19 @@ QWidget *AnalysisOptionsRow::firstControl() const
 
 QWidget *AnalysisOptionsRow::lastControl() const
 {
-    return m_mu;
+    return m_taps;
 }
 
 namespace {
 
 // The rule of each of the row's number fields.
 WindingOption optionOf(const QLineEdit *edit, const QLineEdit *bLimit, const QLineEdit *ri,
-                       const QLineEdit *temperature)
+                       const QLineEdit *temperature, const QLineEdit *ul, const QLineEdit *taps)
 {
+    if (edit == ul)
+        return WindingOption::Ul;
+    if (edit == taps)
+        return WindingOption::Taps;
     if (edit == bLimit)
         return WindingOption::BLimit;
     if (edit == ri)
@@ -147,10 +183,10 @@ present::WindingOptionTexts AnalysisOptionsRow::optionTexts() const
         t.set(WindingOption::Interfaces, m_interfaces->currentText().toStdString());
     t.set(WindingOption::AmpClass, std::string(winding::ampClassName(
                                        m_class->currentIndex() == 0 ? winding::AmpClass::A : winding::AmpClass::AB)));
-    for (const QLineEdit *edit : {m_bLimit, m_ri, m_temperature, m_mu}) {
+    for (const QLineEdit *edit : {m_bLimit, m_ri, m_temperature, m_mu, m_ul, m_taps}) {
         const QString text = edit->text().trimmed();
         if (!text.isEmpty() || edit == m_temperature) // the temperature has no default to fall back on
-            t.set(optionOf(edit, m_bLimit, m_ri, m_temperature), text.toStdString());
+            t.set(optionOf(edit, m_bLimit, m_ri, m_temperature, m_ul, m_taps), text.toStdString());
     }
     if (!m_mismatch.empty())
         t.set(WindingOption::Mismatch, m_mismatch);
@@ -159,7 +195,7 @@ present::WindingOptionTexts AnalysisOptionsRow::optionTexts() const
 
 QString AnalysisOptionsRow::fieldProblem(const QLineEdit *edit) const
 {
-    const WindingOption option = optionOf(edit, m_bLimit, m_ri, m_temperature);
+    const WindingOption option = optionOf(edit, m_bLimit, m_ri, m_temperature, m_ul, m_taps);
     const present::WindingOptionTexts all = optionTexts(); // held: `text` refers into it
     present::WindingOptionTexts one;
     if (const std::optional<std::string> &text = all[option])
@@ -169,7 +205,15 @@ QString AnalysisOptionsRow::fieldProblem(const QLineEdit *edit) const
     const auto read = present::parseWindingOptions(one, m_separator);
     if (const auto *problem = std::get_if<present::WindingOptionProblem>(&read))
         return QString::fromStdString(present::windingOptionProblemText(*problem, edit != m_temperature));
+    if (const auto problem = tapsProblem(one))
+        return QString::fromStdString(present::windingOptionProblemText(*problem, true));
     return {};
+}
+
+std::optional<present::WindingOptionProblem>
+AnalysisOptionsRow::tapsProblem(const present::WindingOptionTexts &texts) const
+{
+    return present::tapsDesignProblem(texts, m_rn, m_n2, m_separator);
 }
 
 QString AnalysisOptionsRow::problem() const
@@ -180,6 +224,8 @@ QString AnalysisOptionsRow::problem() const
             problem->option == WindingOption::Mismatch
                 ? present::designFileOptionProblemText(*problem)
                 : present::windingOptionProblemText(*problem, problem->option != WindingOption::Temperature));
+    if (const auto problem = tapsProblem(optionTexts()))
+        return QString::fromStdString(present::windingOptionProblemText(*problem, true));
     return {};
 }
 
@@ -215,10 +261,9 @@ void AnalysisOptionsRow::setTexts(const design::AnalysisTexts &texts)
     if (const QString ampClass = text(AnalysisOption::AmpClass);
         !ampClass.isEmpty() && m_class->findText(ampClass) >= 0)
         m_class->setCurrentIndex(m_class->findText(ampClass));
-    const std::pair<AnalysisOption, QLineEdit *> fields[] = {{AnalysisOption::BLimit, m_bLimit},
-                                                             {AnalysisOption::Ri, m_ri},
-                                                             {AnalysisOption::Temperature, m_temperature},
-                                                             {AnalysisOption::Mu, m_mu}};
+    const std::pair<AnalysisOption, QLineEdit *> fields[] = {
+        {AnalysisOption::BLimit, m_bLimit}, {AnalysisOption::Ri, m_ri}, {AnalysisOption::Temperature, m_temperature},
+        {AnalysisOption::Mu, m_mu},         {AnalysisOption::Ul, m_ul}, {AnalysisOption::Taps, m_taps}};
     for (const auto &[option, edit] : fields)
         if (!texts[option].empty()) {
             edit->setText(text(option));
@@ -242,13 +287,25 @@ design::AnalysisTexts AnalysisOptionsRow::texts() const
     t[AnalysisOption::Temperature] = m_temperature->text().toStdString();
     t[AnalysisOption::Mu] = m_mu->text().toStdString();
     t[AnalysisOption::Mismatch] = m_mismatch;
+    t[AnalysisOption::Ul] = m_ul->text().toStdString();
+    t[AnalysisOption::Taps] = m_taps->text().toStdString();
     return t;
+}
+
+bool AnalysisOptionsRow::offerUl(double fraction)
+{
+    if (!m_ul->text().isEmpty())
+        return false;
+    m_ul->setText(QString::fromStdString(present::number(fraction, 3, m_separator)));
+    markField(m_ul);
+    return true;
 }
 
 std::optional<winding::WindingOptions> AnalysisOptionsRow::options() const
 {
-    const auto read = present::parseWindingOptions(optionTexts(), m_separator);
-    if (const auto *options = std::get_if<winding::WindingOptions>(&read))
+    const present::WindingOptionTexts texts = optionTexts();
+    const auto read = present::parseWindingOptions(texts, m_separator);
+    if (const auto *options = std::get_if<winding::WindingOptions>(&read); options && !tapsProblem(texts))
         return *options;
     return std::nullopt;
 }

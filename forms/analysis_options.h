@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/stage_data.h"
 #include "calc/transformer.h"
 #include "calc/winding/options.h"
 #include "design/design_file.h"
@@ -15,7 +16,8 @@ class QComboBox;
 class QLineEdit;
 
 // The row of options over the analysis pages: enamel grade, steel or its flux limit, interfaces
-// (automatic or a number), the tube's Ri, class A or AB, the winding temperature and μ_eff. The
+// (automatic or a number), the tube's Ri, class A or AB, the winding temperature and μ_eff; under
+// them the ultralinear screen tap fraction and the secondary's loudspeaker taps. The
 // controls' texts go through the model's option rules (present/winding_options.h), as
 // valvorix-calc's options do. Every change that reads as a valid value announces itself at once; a
 // field that does not read is marked and named by problem() until it does.
@@ -23,8 +25,9 @@ class AnalysisOptionsRow : public QWidget {
     Q_OBJECT
 
 public:
-    // `recordRi` is the tube's Ri of the calculation (shown as the field's default).
-    AnalysisOptionsRow(CoreType kind, double recordRi, char separator, QWidget *parent);
+    // `record` is the done calculation: its Ri is shown as the field's default, its Rn and n2 are
+    // what the loudspeaker taps must suit.
+    AnalysisOptionsRow(CoreType kind, const TStageData &record, char separator, QWidget *parent);
 
     // The options as the controls set them; nullopt while a field does not read.
     std::optional<winding::WindingOptions> options() const;
@@ -39,6 +42,9 @@ public:
     // The controls' state as a design keeps it: the steel "" until one is chosen (the core kind's),
     // interfaces "" for "автоматично"; the mismatch as the design gave it.
     design::AnalysisTexts texts() const;
+    // The screen tap fraction of the handbook's ultralinear point put in, without announcing it,
+    // when the field is empty; returns whether it was.
+    bool offerUl(double fraction);
 
     QComboBox *gradeBox() const { return m_grade; }
     QComboBox *steelBox() const { return m_steel; }
@@ -48,6 +54,8 @@ public:
     QComboBox *classBox() const { return m_class; }
     QLineEdit *temperatureEdit() const { return m_temperature; }
     QLineEdit *muEdit() const { return m_mu; }
+    QLineEdit *ulEdit() const { return m_ul; }
+    QLineEdit *tapsEdit() const { return m_taps; }
     // The first and the last control along Tab.
     QWidget *firstControl() const;
     QWidget *lastControl() const;
@@ -63,10 +71,14 @@ private:
     present::WindingOptionTexts optionTexts() const;
     // What is wrong with the text of one field ("" when it reads).
     QString fieldProblem(const QLineEdit *edit) const;
+    // The problem of taps that read but do not suit the calculated design.
+    std::optional<present::WindingOptionProblem> tapsProblem(const present::WindingOptionTexts &texts) const;
 
     void markField(QLineEdit *edit);
 
     char m_separator;
+    double m_rn;                // Ω, the design's load
+    long long m_n2;             // the design's secondary turns
     bool m_steelChosen = false; // a steel was chosen, by the user or by an opened design
     std::string m_mismatch;     // the design's mismatch of the arms, which the row does not show
     QComboBox *m_grade = nullptr;
@@ -77,4 +89,6 @@ private:
     QComboBox *m_class = nullptr;
     QLineEdit *m_temperature = nullptr;
     QLineEdit *m_mu = nullptr;
+    QLineEdit *m_ul = nullptr;
+    QLineEdit *m_taps = nullptr;
 };

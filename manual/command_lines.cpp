@@ -94,10 +94,10 @@ constexpr Entry kValvorixFiles[] = {
 
 constexpr Usage kCalcUsages[] = {
     {"[--separator=,|.] [--core=sh|gp] [--json] [--analysis [ПАРАМЕТР НАМОТКИ]...]\n"
-     "    [--sheet=FILE.pdf] [--plot=FILE.svg] NAME=TEXT ...",
+     "    [--sheet=FILE.pdf] [--plot=FILE.svg] [--spice=FILE.cir] NAME=TEXT ...",
      "[\\fB\\-\\-separator=\\fR,|.] [\\fB\\-\\-core=\\fRsh|gp] [\\fB\\-\\-json\\fR] [\\fB\\-\\-analysis\\fR "
      "[\\fIWINDING OPTION\\fR ...]] [\\fB\\-\\-sheet=\\fIFILE.pdf\\fR] [\\fB\\-\\-plot=\\fIFILE.svg\\fR] "
-     "\\fINAME\\fR=\\fITEXT\\fR ..."},
+     "[\\fB\\-\\-spice=\\fIFILE.cir\\fR] \\fINAME\\fR=\\fITEXT\\fR ..."},
     {"[--separator=,|.] [--core=sh|gp] --batch FILE.csv|-",
      "[\\fB\\-\\-separator=\\fR,|.] [\\fB\\-\\-core=\\fRsh|gp] \\fB\\-\\-batch\\fR \\fIFILE.csv\\fR|\\-"},
     {"[--separator=,|.] [--core=sh|gp] --cores [--my-cores=FILE.csv]\n"
@@ -107,18 +107,20 @@ constexpr Usage kCalcUsages[] = {
      "..."},
     {"[--separator=,|.] [--json] --tube=NAME --raa=OHM [--connection=pentode|ul=X|triode]\n"
      "    [--ug2=V] [--drive=D] [--bias=fixed|cathode] [--rk=OHM] [--curves] [--plot-curves=FILE.svg]\n"
-     "    NAME=TEXT ...",
+     "    [--spice=FILE.cir] NAME=TEXT ...",
      "[\\fB\\-\\-separator=\\fR,|.] [\\fB\\-\\-json\\fR] \\fB\\-\\-tube=\\fINAME\\fR \\fB\\-\\-raa=\\fIOHM\\fR "
      "[\\fB\\-\\-connection=\\fRpentode|ul=\\fIX\\fR|triode] [\\fB\\-\\-ug2=\\fIV\\fR] [\\fB\\-\\-drive=\\fID\\fR] "
      "[\\fB\\-\\-bias=\\fRfixed|cathode] [\\fB\\-\\-rk=\\fIOHM\\fR] [\\fB\\-\\-curves\\fR] "
-     "[\\fB\\-\\-plot\\-curves=\\fIFILE.svg\\fR] \\fINAME\\fR=\\fITEXT\\fR "
+     "[\\fB\\-\\-plot\\-curves=\\fIFILE.svg\\fR] [\\fB\\-\\-spice=\\fIFILE.cir\\fR] \\fINAME\\fR=\\fITEXT\\fR "
      "..."},
     {"[--json] --fit-tube=POINTS.csv --form=triode|pentode|pentode-lam\n"
      "    [--save-tube=NAME --my-tubes=FILE.csv]",
      "[\\fB\\-\\-json\\fR] \\fB\\-\\-fit\\-tube=\\fIPOINTS.csv\\fR \\fB\\-\\-form=\\fRtriode|pentode|pentode\\-lam "
      "[\\fB\\-\\-save\\-tube=\\fINAME\\fR \\fB\\-\\-my\\-tubes=\\fIFILE.csv\\fR]"},
-    {"--judge [--summary] [--separator=,|.] [--core=sh|gp] [ПАРАМЕТР НАМОТКИ]... NAME=TEXT ...",
-     "\\fB\\-\\-judge\\fR [\\fB\\-\\-summary\\fR] [\\fB\\-\\-separator=\\fR,|.] [\\fB\\-\\-core=\\fRsh|gp] "
+    {"--judge [--summary] [--spice=FILE.cir] [--separator=,|.] [--core=sh|gp] [ПАРАМЕТР НАМОТКИ]...\n"
+     "    NAME=TEXT ...",
+     "\\fB\\-\\-judge\\fR [\\fB\\-\\-summary\\fR] [\\fB\\-\\-spice=\\fIFILE.cir\\fR] [\\fB\\-\\-separator=\\fR,|.] "
+     "[\\fB\\-\\-core=\\fRsh|gp] "
      "[\\fIWINDING OPTION\\fR ...] "
      "\\fINAME\\fR=\\fITEXT\\fR ..."},
     {"[--design=FILE.json] [--save-design=FILE.json] [ПАРАМЕТР]... [NAME=TEXT ...]",
@@ -186,11 +188,12 @@ constexpr Option kCalcOptions[] = {
      "\\fBresponse\\fR (class A and, for AB, the class-B limit, with the \\-3 dB and \\-1 dB corners and a "
      "\\fBbandVerdict\\fR) and the core \\fBadvisor\\fR's margin. Numbers are in SI units (m, H, F, \\(*W, W, T, Hz, "
      "V), wire diameters in mm, the temperature in \\(deC, levels in dB, efficiencies, shares and the mismatch as "
-     "fractions; a figure not computed is null.",
+     "fractions; a figure not computed is null. With \\fB\\-\\-ul\\fR and \\fB\\-\\-taps\\fR it also gives "
+     "\\fBulTaps\\fR and \\fBtaps\\fR (see WINDING OPTIONS), both null without them.",
      "--analysis Pout=40"},
-    {"--sheet", "FILE.pdf", "аркуш аналізу (A4, три сторінки) у PDF; ім'я закінчується на .pdf",
-     "Write the analysis sheet (A4, three pages: load line, frequency response, winding) as the analysis window "
-     "saves it. The name must end in .pdf.",
+    {"--sheet", "FILE.pdf", "аркуш аналізу (A4: навантажувальна пряма, АЧХ, намотка, лампа) у PDF; ім'я закінчується на .pdf",
+     "Write the analysis sheet (A4: the load line, the frequency response, the winding with its taps and, when the "
+     "tube has a model, the tube's page, each flowing onto further pages as it needs) as the analysis window saves it. The name must end in .pdf.",
      ""},
     {"--plot", "FILE.svg", "АЧХ у SVG; ім'я закінчується на .svg",
      "Write the frequency response plot as SVG. The name must end in .svg.", ""},
@@ -303,6 +306,41 @@ constexpr Option kWindingOptions[] = {
      "--analysis --mu=500 Pout=40"},
     {"--mismatch", "FRACTION", "розбаланс постійного струму плечей, від 0 до 1 (усталено 0,10)",
      "The DC mismatch of the arms from 0 to 1 (default 0.10).", "--analysis --separator=. --mismatch=0.05 Pout=40"},
+    {"--ul", "X",
+     "відводи екранних сіток (ультралінійне ввімкнення) на частці X витків кожної половини\n"
+     "первинної від середньої точки, 0 < X < 1; у \"winding\" — \"ulTaps\"; не з --judge",
+     "The ultralinear screen taps: one on each primary half at \\fIX\\fR of the half's turns from the centre "
+     "tap, 0 < \\fIX\\fR < 1 (the handbook's \"ultralinear 43\" point is 0.43), rounded to a whole turn, the "
+     "same turns on both halves. The taps add leads, not turns: no other figure changes. \\fB\"winding\"\\fR "
+     "gains \\fBulTaps\\fR, null without the option, otherwise half A then half B, each with \\fBhalf\\fR "
+     "(A, B), \\fBhalfTurns\\fR, \\fBfromCentre\\fR (turns from the centre tap), \\fBfraction\\fR (as "
+     "wound), \\fBturn\\fR (the tap comes out after this turn, counted from anode A in winding order), its "
+     "place \\fBcoil\\fR, \\fBsection\\fR, \\fBlayer\\fR (from 1, inner to outer), \\fBlayerTurn\\fR "
+     "(turns of that layer wound before the tap) and \\fBmidLayer\\fR, and \\fBnearestEnd\\fR, the half's "
+     "layer end nearest the tap (\\fBturn\\fR, \\fBfromCentre\\fR, \\fBfraction\\fR and its place), "
+     "where a lead comes out without breaking a layer. The place and \\fBnearestEnd\\fR are null when the "
+     "scheme cannot be wound. Refused with \\fB\\-\\-judge\\fR.",
+     "--analysis --separator=, --ul=0,43 Pout=40"},
+    {"--taps", "R1,R2,R3",
+     "відводи вторинної для одного–трьох гучномовців, Ом, серед них Rн проекту; список\n"
+     "через «;», а без «;» — через кому (4,8,16; з десятковою комою 3,2;8); у \"winding\" — \"taps\"",
+     "The loudspeaker taps of the secondary: one to three impedances in \\(*W, the design's \\fBRn\\fR among "
+     "them, each at n2\\(mu\\(sr(R/Rn) turns rounded to a whole turn; every parallel secondary section is wound "
+     "to the largest tap and tapped at the same turns from its common end, the sections' taps joined. The list is "
+     "split at \\fB;\\fR when it holds one, else at commas, so \\fB4,8,16\\fR is three taps with either "
+     "decimal separator and, with the decimal comma, \\fB3,2;8\\fR is 3.2 and 8 \\(*W. The response and the "
+     "copper loss stay those of \\fBRn\\fR. \\fB\"winding\"\\fR gains \\fBtaps\\fR, null without the "
+     "option, otherwise one object a tap in ascending impedance: \\fBRn\\fR (its loudspeaker), \\fBturns\\fR "
+     "(from the common end), \\fBRaa\\fR (the anode-to-anode load with its own loudspeaker, the square of n1/turns "
+     "times R), \\fBdesign\\fR (true for the design's \\fBRn\\fR) and \\fBoutlets\\fR, where each parallel "
+     "section brings it out (\\fBcoil\\fR, \\fBsection\\fR, \\fBlayer\\fR, \\fBlayerTurn\\fR, "
+     "\\fBmidLayer\\fR as for \\fB\\-\\-ul\\fR, and the section's \\fBwire\\fR, \\fBwireOuter\\fR, "
+     "\\fBoffTable\\fR), null when the scheme cannot be wound. A list that is empty, longer than three, with an "
+     "impedance not above 0 or twice, without the design's \\fBRn\\fR, or with a tap that gets no whole turn is "
+     "a usage error naming the option: \\fB\\-\\-taps має містити опір навантаження проекту Rн = 90 Ом, а не "
+     "\"4,8,16\"\\fR. Refused with \\fB\\-\\-judge\\fR, whose fields \\fBN2b\\fR and \\fBN2c\\fR are "
+     "the taps of a wound transformer.",
+     "--analysis --separator=, --taps=4,8,16 Pout=40"},
 };
 
 constexpr Option kTubeOptions[] = {
@@ -356,6 +394,35 @@ constexpr Option kTubeOptions[] = {
      "\\fBvalvorix-calc: графік кривих не записано\\fR follows the model's message. A file that cannot be "
      "written, or a tube without a model, gives exit status 73; otherwise the status is the design's. With "
      "\\fB\\-\\-sheet\\fR and a modelled tube the analysis sheet also gets a page of the tube on its curves."},
+};
+
+constexpr Option kSpiceOptions[] = {
+    {"--spice", "FILE.cir",
+     "список з'єднань SPICE, що запускається як є (ngspice -b FILE.cir; синтаксис читає й\n"
+     "LTspice): з --analysis — передбачений трансформатор з тестовим стендом (.ac, кути\n"
+     "−3 і −1 дБ, опори обмоток), з --tube — увесь вихідний каскад (лампи за моделлю,\n"
+     "зміщення, B+, трансформатор, гучномовець; .ac і .tran з .four), з --judge —\n"
+     "оцінений трансформатор з виміряними величинами; ім'я закінчується на .cir",
+     "Write a SPICE netlist that runs as it stands in \\fBngspice \\-b\\fR \\fIFILE.cir\\fR and keeps to the "
+     "syntax that LTspice reads too. With \\fB\\-\\-analysis\\fR: the output transformer the wound-transformer "
+     "model predicts for the design (with the winding options given) as the subcircuit \\fBVALVORIX_OT\\fR (pins "
+     "anode A, centre tap, anode B, secondary hot end, secondary common end), its magnetising and leakage "
+     "inductances, hot winding resistances and winding capacitance, followed by a test bench: the stage's "
+     "class\\-A source resistance driving the primary in balance (and, for class AB, the worse arm alone), the "
+     "loudspeaker \\fBRn\\fR, an \\fB.ac\\fR sweep and the measures of the \\-3 dB and \\-1 dB corners, the "
+     "passband loss and the winding resistances, which ngspice prints. With \\fB\\-\\-tube\\fR: the whole "
+     "output stage instead, both arms' tubes as behavioural sources of the tube model's equations, the bias, "
+     "B+ (and the screen supply), that transformer and the loudspeaker, with an \\fB.ac\\fR analysis and a "
+     "\\fB.tran\\fR run whose Fourier analysis gives the power and the THD at the drive of \\fB\\-\\-drive\\fR. "
+     "With \\fB\\-\\-judge\\fR: the judged transformer with what was measured on it (\\fBL1\\fR, \\fBLs\\fR, "
+     "\\fBR1\\fR, \\fBR2\\fR) and every tap of its secondary, with the same bench. Comments at the top, in "
+     "Ukrainian, name the design, the options, the program and what is not modelled (core loss, saturation). The "
+     "name must end in \\fB.cir\\fR (in any case); the file is replaced only when it is written whole, and "
+     "another user's link in a shared folder is refused. Needs one of the three; not with \\fB\\-\\-batch\\fR, "
+     "\\fB\\-\\-cores\\fR or \\fB\\-\\-fit\\-tube\\fR. When the design has no transformer to export, the tube "
+     "no model, or the file cannot be written, standard error says why (\\fBvalvorix\\-calc: Не вдалося записати "
+     "файл «\\&...»: теки «\\&...» немає; список з'єднань SPICE не записано\\fR) and the exit status is 73. The "
+     "netlist's structure is described in the program's documentation (docs/spice\\-export.md)."},
 };
 
 constexpr Option kOwnTubeOptions[] = {
@@ -481,6 +548,7 @@ constexpr OptionGroup kCalcGroups[] = {
      "locale. A value that is not in the list, not a number or out of range is a usage error.",
      kWindingOptions},
     {"Модель лампи (лише з --tube):", "THE TUBE'S CURVES FROM A TUBE MODEL", "", kTubeOptions},
+    {kSpiceGroupTitle, "SPICE EXPORT", "", kSpiceOptions},
     {"Власна лампа:", "OWN TUBES",
      "A tube model fitted to points read off the tube's own anode curves, and kept among the builder's own tubes.",
      kOwnTubeOptions},
@@ -539,6 +607,11 @@ constexpr ExitStatus kCalcExits[] = {
      "not calculated, a field stops the analysis, the tube has no model, or the file could not be written; "
      "standard error says which)."},
     {"74", "", "вивід не записується", "The output cannot be written."},
+    {"73", "--spice",
+     "список з'єднань SPICE не записано (немає трансформатора чи моделі лампи або файл не\n"
+     "записується; чому — у стандартному виводі помилок), з --judge теж",
+     "The SPICE netlist was not written (no transformer to export, no model of the tube, or the file could not be "
+     "written; standard error says why), with \\fB\\-\\-judge\\fR too."},
     {"73", "--save-design", "файл проекту не записано (чому — у стандартному виводі помилок)",
      "The design file could not be written (standard error says why)."},
     {"0", "--batch", "усі рядки прочитано", "Every row could be read."},

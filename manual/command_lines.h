@@ -83,6 +83,8 @@ const CommandLine &commandLine(Program program);
 // The headings of valvorix-calc's groups that `--judge --help` prints on their own.
 inline constexpr std::string_view kJudgeGroupTitle = "Оцінка готового трансформатора:";
 inline constexpr std::string_view kWindingGroupTitle = "Параметри намотки (лише з --analysis чи --judge):";
+// The heading of --spice, which `--judge --help` prints too.
+inline constexpr std::string_view kSpiceGroupTitle = "Експорт SPICE (з --analysis, --tube чи --judge):";
 
 // The version of the programs, "1.03".
 std::string_view version();

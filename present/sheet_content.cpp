@@ -2,6 +2,7 @@
 
 #include "present/judge_texts.h"
 #include "present/names.h"
+#include "present/tap_texts.h"
 #include "present/tube_curves_texts.h"
 #include "present/winding_texts.h"
 
@@ -129,6 +130,7 @@ void responsePart(Writer &w, const AnalysisView &view, char sep)
 {
     w.text("2. АЧХ", SheetStyle::Heading);
     w.text(responseAssumptions(view, sep), SheetStyle::Small);
+    w.text(designTapNote(view, sep), SheetStyle::Note);
     w.chart(SheetChart::Response, 420);
     w.verdict(bandVerdict(view, sep));
     SheetTable corners;
@@ -145,6 +147,30 @@ void responsePart(Writer &w, const AnalysisView &view, char sep)
         inductances.rows.push_back({r.caption, r.required, r.predicted});
     inductances.widths = {0.4, 0.3, 0.3};
     w.table(std::move(inductances));
+}
+
+// The ultralinear screen taps and the loudspeaker taps, when the design has them.
+void tapsPart(Writer &w, const AnalysisView &view, char sep)
+{
+    w.text(screenTapsHeading(view, sep), SheetStyle::Subheading);
+    for (const std::string &line : screenTapLines(view, sep))
+        w.text(line);
+    for (const std::string &note : screenTapNotes(view))
+        w.text(note, SheetStyle::Note);
+    const std::vector<SecondaryTapRow> rows = secondaryTapRows(view, sep);
+    if (rows.empty())
+        return;
+    w.text(secondaryTapsHeading(view), SheetStyle::Subheading);
+    w.text(secondaryTapsIntro(view, sep));
+    SheetTable table;
+    table.titles = secondaryTapColumns();
+    table.widths = {0.14, 0.12, 0.2, 0.2, 0.34};
+    table.small = true;
+    for (const SecondaryTapRow &r : rows)
+        table.rows.push_back({r.speaker, r.turns, r.raa, r.wire, r.where});
+    w.table(std::move(table));
+    for (const std::string &note : secondaryTapNotes(view, sep))
+        w.text(note, SheetStyle::Note);
 }
 
 void windingPart(Writer &w, const AnalysisView &view, char sep)
@@ -168,6 +194,7 @@ void windingPart(Writer &w, const AnalysisView &view, char sep)
         }
         w.table(std::move(sections));
     }
+    tapsPart(w, view, sep);
     w.verdict(buildVerdict(view, sep));
     w.text(buildAssumptions(view, sep), SheetStyle::Note);
     w.text(insulationText(view, sep), SheetStyle::Small);
@@ -183,6 +210,7 @@ void windingPart(Writer &w, const AnalysisView &view, char sep)
     w.text(resistanceText(view, sep), SheetStyle::Small);
     w.text(copperText(view, sep), SheetStyle::Strong);
     w.text(copperNote(), SheetStyle::Note);
+    w.text(designTapNote(view, sep), SheetStyle::Note);
     w.verdict(fluxVerdict(view, sep));
     w.text(dcFluxText(view, sep), SheetStyle::Note);
     if (const std::optional<std::string> hint = unitSlipHint(view, sep))

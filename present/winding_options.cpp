@@ -1,10 +1,12 @@
 #include "present/winding_options.h"
 
 #include "calc/text_to_number.h"
+#include "calc/winding/taps.h"
 #include "present/format.h"
 
 #include <climits>
 #include <cmath>
+#include <utility>
 
 namespace present {
 
@@ -35,7 +37,55 @@ std::string withSeparator(const char *text, char separator)
     return out;
 }
 
+// The spaces and tabs around a part of a list trimmed.
+std::string_view trimmed(std::string_view text)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// The verb and what a taps list must be, by the model's reason for refusing it.
+std::pair<std::string, std::string> tapsWanted(winding::TapsProblem problem, double rn, char separator)
+{
+    using winding::TapsProblem;
+    switch (problem) {
+    case TapsProblem::NoTaps:
+        return {"має бути", "списком від одного до трьох опорів гучномовців"};
+    case TapsProblem::TooMany:
+        return {"має містити", "не більше трьох опорів"};
+    case TapsProblem::NotPositive:
+        return {"має містити", "лише додатні опори (Ом)"};
+    case TapsProblem::Repeated:
+        return {"має містити", "різні опори"};
+    case TapsProblem::RnMissing:
+        return {"має містити", "опір навантаження проекту Rн = " + ohms(rn, separator)};
+    case TapsProblem::TurnsOutOfRange:
+        break;
+    }
+    return {"має містити", "опори, що дають від 1 до 10⁹ витків (n2·√(R/Rн))"};
+}
+
 } // namespace
+
+std::vector<std::optional<double>> tapListParts(std::string_view text, char separator)
+{
+    std::vector<std::optional<double>> parts;
+    if (trimmed(text).empty())
+        return parts;
+    const char glue = text.find(';') != std::string_view::npos ? ';' : ',';
+    for (;;) {
+        const std::size_t at = text.find(glue);
+        parts.push_back(numberOf(std::string(trimmed(text.substr(0, at))), separator));
+        if (at == std::string_view::npos)
+            break;
+        text.remove_prefix(at + 1);
+    }
+    return parts;
+}
 
 std::string_view windingOptionKey(WindingOption option)
 {
@@ -57,9 +107,13 @@ std::string_view windingOptionKey(WindingOption option)
     case WindingOption::Mu:
         return "mu";
     case WindingOption::Mismatch:
+        return "mismatch";
+    case WindingOption::Ul:
+        return "ul";
+    case WindingOption::Taps:
         break;
     }
-    return "mismatch";
+    return "taps";
 }
 
 std::string_view windingOptionCaption(WindingOption option)
@@ -82,9 +136,13 @@ std::string_view windingOptionCaption(WindingOption option)
     case WindingOption::Mu:
         return "μ_eff";
     case WindingOption::Mismatch:
+        return "Розбаланс плечей";
+    case WindingOption::Ul:
+        return "УЛ-відвід, частка";
+    case WindingOption::Taps:
         break;
     }
-    return "Розбаланс плечей";
+    return "Відводи вторинної, Ом";
 }
 
 std::optional<WindingOption> WindingOptionTexts::firstGiven() const
@@ -168,19 +226,57 @@ std::variant<winding::WindingOptions, WindingOptionProblem> parseWindingOptions(
             return problem(W::Mismatch, "числом від 0 до 1");
         o.mismatch = *mismatch;
     }
+    if (const auto &text = given[W::Ul]) {
+        const std::optional<double> ul = numberOf(*text, separator);
+        if (!ul || winding::checkUl(*ul))
+            return problem(W::Ul, "числом більше 0 і менше 1");
+        o.ul = *ul;
+    }
+    if (const auto &text = given[W::Taps]) {
+        // The list's own rules here (a design without a load passes all of them and misses only its
+        // Rn); whether it suits the design, tapsDesignProblem().
+        std::vector<double> taps;
+        for (const std::optional<double> &part : tapListParts(*text, separator))
+            taps.push_back(part.value_or(std::nan("")));
+        if (const std::optional<winding::TapsProblem> refused = winding::checkTaps(taps, 0, 0);
+            refused && *refused != winding::TapsProblem::RnMissing) {
+            auto [verb, wanted] = tapsWanted(*refused, 0, separator);
+            WindingOptionProblem p = problem(W::Taps, std::move(wanted));
+            p.verb = std::move(verb);
+            return p;
+        }
+        o.taps = std::move(taps);
+    }
     return o;
+}
+
+std::optional<WindingOptionProblem> tapsDesignProblem(const WindingOptionTexts &texts, double rn, long long n2,
+                                                      char separator)
+{
+    const std::optional<std::string> &text = texts[WindingOption::Taps];
+    if (!text)
+        return std::nullopt;
+    std::vector<double> taps;
+    for (const std::optional<double> &part : tapListParts(*text, separator))
+        taps.push_back(part.value_or(std::nan("")));
+    const std::optional<winding::TapsProblem> refused = winding::checkTaps(taps, rn, n2);
+    if (!refused)
+        return std::nullopt;
+    auto [verb, wanted] = tapsWanted(*refused, rn, separator);
+    return WindingOptionProblem{WindingOption::Taps, std::move(wanted), *text, std::move(verb)};
 }
 
 std::string windingOptionProblemText(const WindingOptionProblem &problem, bool mayBeEmpty)
 {
-    return "«" + std::string(windingOptionCaption(problem.option)) + "» має бути " + problem.wanted +
-           (mayBeEmpty ? " або порожнім" : "") + ".";
+    const bool be = problem.verb == "має бути";
+    return "«" + std::string(windingOptionCaption(problem.option)) + "» " + problem.verb + " " + problem.wanted +
+           (mayBeEmpty ? (be ? " або порожнім" : " або бути порожнім") : "") + ".";
 }
 
 std::string designFileOptionProblemText(const WindingOptionProblem &problem)
 {
-    return std::string(windingOptionCaption(problem.option)) + " у файлі проекту («" + problem.text + "») має бути " +
-           problem.wanted + ".";
+    return std::string(windingOptionCaption(problem.option)) + " у файлі проекту («" + problem.text + "») " +
+           problem.verb + " " + problem.wanted + ".";
 }
 
 } // namespace present

@@ -132,7 +132,7 @@ std::vector<std::string> judgementDescription(const judge::Entry &e, const judge
     if (e.r2)
         add("R2 " + roundedNumber(*e.r2) + " Ом (уся вторинна)");
     lines.push_back(measured.empty() ? "Виміряного немає: усе з моделі."
-                                     : "Виміряно: " + measured + "; опори виміряно при 20 °C.");
+                                     : "Виміряно: " + measured + (e.r1 || e.r2 ? "; опори виміряно при 20 °C." : "."));
     lines.push_back(optionsLine(o));
     return lines;
 }

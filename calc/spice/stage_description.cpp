@@ -215,7 +215,12 @@ std::string stageCircuitComments(const StageCircuit &s)
             "плечей A (anode_a) і B (anode_b);";
     if (s.cathodeBias)
         line += " RK…, CK… — катодні резистори й конденсатори, VK… — датчики струму катода;";
-    line += " XOT — трансформатор; RL — гучномовець.";
+    line += " XOT — трансформатор;";
+    if (s.options.transformer == StageTransformer::Designed)
+        line += " CPA, CPB — " + roundedNumber(kAnodeCapacitance * 1e12) +
+                " пФ від кожного анода до землі, щоб анод закритої лампи не лишався лише на індуктивності "
+                "розсіювання (ємностей ламп модель не має);";
+    line += " RL — гучномовець.";
     return commentLines(line);
 }
 

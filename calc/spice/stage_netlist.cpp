@@ -118,8 +118,11 @@ std::string stageElements(const StageCircuit &circuit)
     if (circuit.options.transformer == StageTransformer::Ideal)
         out += "XOT anode_a bplus anode_b out 0" + std::string(ultralinear ? " ul_a ul_b" : "") + " " +
                std::string(kIdealSubcircuitName) + "\n";
-    else
+    else {
         out += instanceLine("XOT", circuit.design->transformer, stageNode);
+        out += element("CPA", "anode_a", "0", kAnodeCapacitance);
+        out += element("CPB", "anode_b", "0", kAnodeCapacitance);
+    }
     out += element("RL", "out", "0", circuit.rn);
     if (!cathodes.empty()) {
         std::string ic = ".ic";

@@ -35,6 +35,13 @@ inline constexpr int kStepsPerPeriod = 256; // the printing step; the largest in
 inline constexpr double kStageAcFromHz = 1;
 inline constexpr double kStageAcToHz = 1e5;
 inline constexpr int kStageAcPointsPerDecade = 20;
+// With the designed transformer, a capacitor from each anode to ground (F): the leakage in the anode
+// leads would otherwise leave the anode of a cut-off tube on an inductor and a current source alone,
+// and ngspice's transient run breaks off there ("timestep too small") when the two leads' leakage is
+// coupled by +1 (a P–S winding with screen taps). 100 pF is 1.6 MΩ at 1 kHz, the frequency of the
+// runs, and moves their figures by some 10⁻⁴; 1 pF would let the run through too, but it rings with
+// the leakage at some 2 MHz, which takes ngspice a hundred times as long and moves P by 1 %.
+inline constexpr double kAnodeCapacitance = 1e-10;
 
 // Why no stage netlist is written.
 enum class StageRefusal {

@@ -97,7 +97,8 @@ const manual::OptionGroup &group(Program program, std::string_view manualTitle)
 TEST(CommandLineTable, EveryOptionItListsIsOneTheCommandTakes)
 {
     // The options a test cannot run on its own: those that read or write a file.
-    const std::set<std::string_view> writesAFile = {"--sheet", "--plot", "--plot-curves", "--design", "--save-design"};
+    const std::set<std::string_view> writesAFile = {"--sheet",  "--plot",        "--plot-curves",
+                                                    "--design", "--save-design", "--spice"};
     // The options whose lines show them with the option they belong to.
     const std::set<std::string_view> needsAnother = {"--raa", "--rk"};
     // A file the lines read: a regular file, as the readers of a user's file take no other.

@@ -166,6 +166,35 @@ TEST_F(DesignFileRun, NumbersTypedWithAnotherSeparatorAreRewrittenForTheRuns)
     EXPECT_EQ(str(comma["d1"]), "0,153");
 }
 
+// The screen tap fraction and the loudspeaker taps go into the file as typed and come back as the
+// options of an analysis, rewritten for a run with the decimal point.
+TEST_F(DesignFileRun, TheTapsAreSavedAndRunFromTheFileWithEitherSeparator)
+{
+    const std::string file = savedWorked("taps.json", {"Rn=8", "--analysis", "--ul=0,43", "--taps=3,2;8;16"});
+    const QJsonObject saved = parseObject(read(file))["analysis"].toObject();
+    EXPECT_EQ(str(saved["ul"]), "0,43");
+    EXPECT_EQ(str(saved["taps"]), "3,2;8;16");
+
+    const Expansion e = expand({"--design=" + file, "--separator=.", "--analysis"});
+    ASSERT_EQ(e.status, 0) << e.err;
+    for (const char *arg : {"--ul=0.43", "--taps=3.2;8;16"})
+        EXPECT_NE(std::find(e.args.begin(), e.args.end(), arg), e.args.end()) << arg;
+
+    const CliRun r = run({"--design=" + file, "--separator=.", "--json", "--analysis"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const QJsonObject w = parseObject(r.out)["winding"].toObject();
+    EXPECT_EQ(w["ulTaps"].toArray()[0].toObject()["turn"].toInt(), 465);
+    const QJsonArray taps = w["taps"].toArray();
+    ASSERT_EQ(taps.size(), 3);
+    EXPECT_DOUBLE_EQ(taps[0].toObject()["Rn"].toDouble(), 3.2);
+    EXPECT_EQ(taps[0].toObject()["turns"].toInt(), 46); // 73·√0,4 = 46,2
+
+    // A design saved without them has neither member.
+    const QJsonObject plain = parseObject(read(savedWorked("plain.json", {"--analysis"})))["analysis"].toObject();
+    EXPECT_FALSE(plain.contains("ul"));
+    EXPECT_FALSE(plain.contains("taps"));
+}
+
 TEST_F(DesignFileRun, SavedAgainFromTheFileTheDesignIsTheSameJsonAndKeepsWhatALaterVersionAdded)
 {
     const std::string first = savedWorked("first.json", {"--core=gp"});

@@ -4,6 +4,8 @@
 
 #include <QJsonArray>
 
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 
 namespace {
@@ -306,6 +308,157 @@ TEST(WindingJson, BadOptionValuesAreUsageErrorsNamingTheOption)
     r = run(args);
     EXPECT_EQ(r.status, kUsageStatus);
     EXPECT_NE(r.err.find("--steel потребує --analysis"), std::string::npos) << r.err;
+}
+
+// The worked example's stage with an 8 Ω load: n1 1633 on Ш, n2 73.
+std::vector<std::string> workedAtEightOhms()
+{
+    std::vector<std::string> fields = kWorked;
+    fields[4] = "Rn=8";
+    return fields;
+}
+
+void expectPlace(const QJsonObject &o, int coil, int section, int layer, int layerTurn, bool mid, const char *what)
+{
+    EXPECT_EQ(o["coil"].toInt(), coil) << what;
+    EXPECT_EQ(o["section"].toInt(), section) << what;
+    EXPECT_EQ(o["layer"].toInt(), layer) << what;
+    EXPECT_EQ(o["layerTurn"].toInt(), layerTurn) << what;
+    EXPECT_EQ(o["midLayer"].toBool(), mid) << what;
+}
+
+// The screen taps at 0,43 and the loudspeaker taps 4, 8 and 16 Ω of the worked stage at 8 Ω: each
+// tap's turns and place, and its Raa against the method's turns ratio.
+TEST(WindingJson, TheTapsOfTheWorkedStageAtEightOhms)
+{
+    CliRun r = run(with(workedAtEightOhms(), {"--ul=0,43", "--taps=4,8,16"}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    QJsonObject w = windingOf(r);
+    const int n1 = w["primary"].toObject()["turns"].toInt();
+    const int n2 = w["secondary"].toObject()["turns"].toInt();
+    ASSERT_EQ(n1, 1633);
+    ASSERT_EQ(n2, 73);
+
+    // 0,43 of the mean half 816,5 is 351 turns from the centre tap, which comes out after turn 816.
+    const QJsonArray ul = w["ulTaps"].toArray();
+    ASSERT_EQ(ul.size(), 2);
+    const QJsonObject a = ul[0].toObject(), b = ul[1].toObject();
+    EXPECT_EQ(str(a["half"]), "A");
+    EXPECT_EQ(a["halfTurns"].toInt(), 816);
+    EXPECT_EQ(b["halfTurns"].toInt(), 817);
+    for (const QJsonObject &half : {a, b})
+        EXPECT_EQ(half["fromCentre"].toInt(), 351);
+    EXPECT_EQ(a["turn"].toInt(), 816 - 351);
+    EXPECT_EQ(b["turn"].toInt(), 816 + 351);
+    expectNear(a["fraction"], 351.0 / 816, 1e-15, "fraction A");
+    expectNear(b["fraction"], 351.0 / 817, 1e-15, "fraction B");
+    expectPlace(a, 1, 1, 3, 95, true, "tap A"); // 185 turns a layer: 465 = 2·185 + 95
+    expectPlace(b, 1, 1, 7, 57, true, "tap B");
+    const QJsonObject endA = a["nearestEnd"].toObject();
+    EXPECT_EQ(endA["turn"].toInt(), 555);
+    EXPECT_EQ(endA["fromCentre"].toInt(), 261);
+    expectPlace(endA, 1, 1, 3, 185, false, "end A");
+    EXPECT_EQ(b["nearestEnd"].toObject()["turn"].toInt(), 1110);
+
+    // Each tap n2·√(R/Rn) turns; its Raa (n1/turns)²·R with its own loudspeaker; the Rn tap's is
+    // the method's (n1/n2)²·Rn.
+    const QJsonArray taps = w["taps"].toArray();
+    ASSERT_EQ(taps.size(), 3);
+    struct Expected {
+        double rn;
+        int turns, layer, layerTurn;
+        bool mid;
+    };
+    const Expected expected[] = {{4, 52, 2, 12, true}, {8, 73, 2, 33, true}, {16, 103, 3, 23, false}};
+    for (int i = 0; i < 3; ++i) {
+        const QJsonObject t = taps[i].toObject();
+        const Expected &e = expected[i];
+        expectNear(t["Rn"], e.rn, 0, "Rn");
+        EXPECT_EQ(t["turns"].toInt(), std::lround(n2 * std::sqrt(e.rn / 8))) << e.rn;
+        EXPECT_EQ(t["turns"].toInt(), e.turns);
+        const double raa = std::pow(double(n1) / e.turns, 2) * e.rn;
+        expectNear(t["Raa"], raa, raa * 1e-12, "Raa");
+        EXPECT_EQ(t["design"].toBool(), e.rn == 8);
+        const QJsonArray outlets = t["outlets"].toArray();
+        ASSERT_EQ(outlets.size(), 1); // one secondary section at n = 1
+        const QJsonObject o = outlets[0].toObject();
+        expectPlace(o, 1, 2, e.layer, e.layerTurn, e.mid, "outlet");
+        expectNear(o["wire"], 0.8, 0, "wire");
+    }
+    expectNear(taps[1].toObject()["Raa"], std::pow(1633.0 / 73, 2) * 8, 1e-9, "Raa of the Rn tap");
+    // The section is wound to the largest tap.
+    EXPECT_EQ(w["scheme"].toObject()["sections"].toArray()[1].toObject()["turns"].toInt(), 103);
+
+    // Without the options both are null; with a decimal point and a list split at ';' the same taps.
+    r = run(with(workedAtEightOhms(), {}));
+    w = windingOf(r);
+    EXPECT_TRUE(w.contains("ulTaps"));
+    EXPECT_TRUE(w["ulTaps"].isNull());
+    EXPECT_TRUE(w["taps"].isNull());
+    std::vector<std::string> args = with(workedAtEightOhms(), {"--ul=0.43", "--taps= 16; 4 ;8"});
+    args[0] = "--separator=.";
+    args[args.size() - 3] = "CoreY=1.5";
+    args[args.size() - 2] = "CoreH=4.5";
+    r = run(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    w = windingOf(r);
+    EXPECT_EQ(w["ulTaps"].toArray()[0].toObject()["turn"].toInt(), 465);
+    EXPECT_EQ(w["taps"].toArray()[0].toObject()["turns"].toInt(), 52) << "in ascending impedance";
+}
+
+// Every refused taps option: exit 64, one Ukrainian line naming the option, nothing on stdout.
+TEST(WindingJson, BadTapsAreUsageErrorsNamingTheOption)
+{
+    struct Case {
+        const char *option;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"--ul=0", "--ul має бути числом більше 0 і менше 1, а не \"0\""},
+        {"--ul=1", "--ul має бути числом більше 0 і менше 1, а не \"1\""},
+        {"--ul=1,2", "--ul має бути числом більше 0 і менше 1, а не \"1,2\""},
+        {"--ul=-0,4", "--ul має бути числом більше 0 і менше 1"},
+        {"--ul=43%", "--ul має бути числом більше 0 і менше 1"},
+        {"--taps=", "--taps має бути списком від одного до трьох опорів гучномовців, а не \"\""},
+        {"--taps=4,8,16,32", "--taps має містити не більше трьох опорів, а не \"4,8,16,32\""},
+        {"--taps=0,8", "--taps має містити лише додатні опори (Ом), а не \"0,8\""},
+        {"--taps=-4,8", "--taps має містити лише додатні опори (Ом)"},
+        {"--taps=4,,8", "--taps має містити лише додатні опори (Ом)"},
+        {"--taps=4;8x", "--taps має містити лише додатні опори (Ом)"},
+        {"--taps=8,16,8", "--taps має містити різні опори, а не \"8,16,8\""},
+        {"--taps=4,16", "--taps має містити опір навантаження проекту Rн = 8 Ом, а не \"4,16\""},
+        {"--taps=3,2", "--taps має містити опір навантаження проекту Rн = 8 Ом"}, // split at the comma
+        {"--taps=1e-9,8", "--taps має містити опори, що дають від 1 до 10⁹ витків (n2·√(R/Rн)), а не \"1e-9,8\""},
+        {"--taps=8;1e16", "--taps має містити опори, що дають від 1 до 10⁹ витків"},
+    };
+    for (const Case &c : cases) {
+        const CliRun r = run(with(workedAtEightOhms(), {c.option}));
+        EXPECT_EQ(r.status, kUsageStatus) << c.option;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.option << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_TRUE(r.out.empty()) << c.option;
+    }
+    // The worked example itself has Rн 90 Ω: 4, 8 and 16 Ω are not its taps.
+    CliRun r = run(with(kWorked, {"--taps=4,8,16"}));
+    EXPECT_EQ(r.status, kUsageStatus);
+    EXPECT_NE(r.err.find("Rн = 90 Ом"), std::string::npos) << r.err;
+    // Near the limits, and a one-tap list of Rn alone.
+    for (const char *option : {"--ul=0,001", "--ul=0,999", "--taps=8", "--taps=3,2;8"})
+        EXPECT_EQ(run(with(workedAtEightOhms(), {option})).status, 0) << option;
+
+    // Without --analysis, and with --judge, whose taps are its own fields.
+    std::vector<std::string> args = workedAtEightOhms();
+    args.insert(args.begin(), {"--json", "--taps=4,8"});
+    r = run(args);
+    EXPECT_EQ(r.status, kUsageStatus);
+    EXPECT_NE(r.err.find("--taps потребує --analysis"), std::string::npos) << r.err;
+    for (const char *option : {"--ul=0,4", "--taps=4,8"}) {
+        r = run({"--judge", option, "Pout=40"});
+        EXPECT_EQ(r.status, kUsageStatus) << option;
+        EXPECT_NE(r.err.find(std::string("--judge не поєднується з ") + std::string(option).substr(0, 4)),
+                  std::string::npos)
+            << r.err;
+    }
 }
 
 } // namespace

@@ -115,7 +115,7 @@ TEST(DesignFile, ANewDesignHasEveryMemberInTheFormatsOrder)
               (std::vector<std::string>{"format", "formatVersion", "program", "decimalSeparator", "firstWindow",
                                         "handbookTube", "coreKind", "transformerWindow", "analysis"}));
     EXPECT_EQ(written["format"], "valvorix-design");
-    EXPECT_EQ(written["formatVersion"], "1.0");
+    EXPECT_EQ(written["formatVersion"], "1.1");
     EXPECT_EQ(keysOf(written["firstWindow"]),
               (std::vector<std::string>{"Pout", "Ea", "Flow", "Fhigh", "Rn", "Kkd", "M", "Uc1", "PaMax", "Ri", "UaMin",
                                         "IaMax", "IaMin", "IaNorm"}));
@@ -187,6 +187,73 @@ TEST(DesignFile, AMemberAnOlderFileLacksTakesTheStartUpTextAndIsNamed)
     // The optional members are not missing when absent.
     EXPECT_FALSE(read.design.judge.has_value());
     EXPECT_FALSE(read.design.tubeModel.has_value());
+}
+
+// The screen tap fraction and the loudspeaker taps read back as typed; a design without them (as
+// every file of format 1.0) has neither member, and a file that lacks them has no taps and misses
+// nothing.
+TEST(DesignFile, TheTapsReadBackAndAFileWithoutThemHasNone)
+{
+    Design d = workedDesign();
+    d.analysis[design::AnalysisOption::Ul] = "0,43";
+    d.analysis[design::AnalysisOption::Taps] = "4; 8; 16";
+    const std::string bytes = design::writeDesign(d, "p");
+    const Json written = Json::parse(bytes);
+    EXPECT_EQ(written["analysis"]["ul"], "0,43");
+    EXPECT_EQ(written["analysis"]["taps"], "4; 8; 16");
+    const design::ReadDesign read = readOk(bytes);
+    EXPECT_TRUE(read.missing.empty());
+    EXPECT_TRUE(design::sameTexts(read.design, d));
+    EXPECT_EQ(design::writeDesign(read.design, "p"), bytes);
+
+    // Cleared again: the members leave the file, also one that was read with them.
+    Design cleared = read.design;
+    cleared.analysis[design::AnalysisOption::Ul] = "";
+    cleared.analysis[design::AnalysisOption::Taps] = "";
+    const Json again = Json::parse(design::writeDesign(cleared, "p"));
+    EXPECT_FALSE(again["analysis"].contains("ul"));
+    EXPECT_FALSE(again["analysis"].contains("taps"));
+
+    Json old = Json::parse(design::writeDesign(workedDesign(), "Valvorix 1.03"));
+    old["formatVersion"] = "1.0";
+    ASSERT_FALSE(old["analysis"].contains("ul"));
+    const design::ReadDesign older = readOk(old.dump());
+    EXPECT_TRUE(older.missing.empty());
+    EXPECT_EQ(older.design.analysis[design::AnalysisOption::Ul], "");
+    EXPECT_EQ(older.design.analysis[design::AnalysisOption::Taps], "");
+
+    // A member of another type is refused by its name.
+    old["analysis"]["taps"] = 8;
+    const design::ReadError error = readRefused(old.dump());
+    EXPECT_EQ(error.problem, Problem::WrongType);
+    EXPECT_EQ(error.member, "analysis.taps");
+}
+
+// A taps list keeps its impedances under another decimal separator: a list split at commas stays
+// so, one split at ';' has its numbers rewritten, and a list whose numbers gain a decimal comma is
+// split at ';' so that it reads the same.
+TEST(DesignFile, TheTapsListFollowsAnotherDecimalSeparator)
+{
+    struct Case {
+        char from, to;
+        const char *ul, *taps, *ulThen, *tapsThen;
+    };
+    const Case cases[] = {
+        {',', '.', "0,43", "4,8,16", "0.43", "4,8,16"},
+        {',', '.', "0,4", "3,2; 8;16", "0.4", "3.2; 8;16"},
+        {'.', ',', "0.43", "3.2,8", "0,43", "3,2;8"},
+        {'.', ',', "", "4, 8, 16", "", "4, 8, 16"},
+        {'.', ',', "x", "4;x", "x", "4;x"},
+    };
+    for (const Case &c : cases) {
+        Design d = workedDesign();
+        d.decimalSeparator = c.from;
+        d.analysis[design::AnalysisOption::Ul] = c.ul;
+        d.analysis[design::AnalysisOption::Taps] = c.taps;
+        const Design then = design::withSeparator(d, c.to);
+        EXPECT_EQ(then.analysis[design::AnalysisOption::Ul], c.ulThen) << c.taps;
+        EXPECT_EQ(then.analysis[design::AnalysisOption::Taps], c.tapsThen) << c.taps;
+    }
 }
 
 std::string withMember(const std::string &pointer, const Json &value)

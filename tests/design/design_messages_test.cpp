@@ -47,7 +47,7 @@ TEST(DesignMessages, EachRefusalNamesTheFileAndWhatIsWrongInUkrainian)
         {newer, "Файл «a.json» збережено в новішій версії формату проекту (2.1, програмою Valvorix 3.0); ця версія "
                 "Valvorix читає лише версію 1.x. Оновіть програму."},
         {error(Problem::BadVersion, "formatVersion", {}, "1"),
-         "У файлі «a.json» незрозуміла версія формату «1»: має бути текст на зразок «1.0»."},
+         "У файлі «a.json» незрозуміла версія формату «1»: має бути текст на зразок «1.1»."},
         {error(Problem::BadVersion, "formatVersion"), "У файлі «a.json» немає версії формату (члена «formatVersion»)."},
         {error(Problem::WrongType, "firstWindow.Pout", "текст у лапках", "число 40"),
          "У файлі «a.json» член «firstWindow.Pout» має бути текст у лапках, а в ньому число 40."},

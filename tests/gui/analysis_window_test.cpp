@@ -12,8 +12,10 @@
 #include "forms/UnitAnalysis.h"
 #include "forms/analysis_options.h"
 #include "forms/sheet_save_dialog.h"
+#include "forms/spice_export.h"
 #include "present/verdicts.h"
 #include "report/report_file.h"
+#include "tests/spice/ngspice_run.h"
 
 #include <QAbstractSeries>
 #include <QApplication>
@@ -27,6 +29,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -36,6 +39,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <unistd.h>
 
 namespace {
 
@@ -498,13 +502,13 @@ QByteArray readFile(const QString &path)
 // Saving the sheet: the dialog, the name field, the errors.
 class AnalysisSaving : public AnalysisWindow {
 protected:
-    // Runs `action` on the sheet's save dialog once it is up.
-    void whenDialog(std::function<void(QFileDialog *)> action)
+    // Runs `action` on the sheet's save dialog (or the dialog of that name) once it is up.
+    void whenDialog(std::function<void(QFileDialog *)> action, const char *name = kSheetSaveDialogName)
     {
         when(
-            [] {
+            [name] {
                 auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-                return d && d->isVisible() && d->objectName() == QString::fromLatin1(kSheetSaveDialogName);
+                return d && d->isVisible() && d->objectName() == QString::fromLatin1(name);
             },
             [action] { action(qobject_cast<QFileDialog *>(QApplication::activeModalWidget())); });
     }
@@ -693,6 +697,169 @@ TEST_F(AnalysisSaving, AnUnwritableNameGivesAUkrainianBox)
                       .arg(reportFullPath(name), QDir::cleanPath(folder + QStringLiteral("no such folder"))));
         EXPECT_EQ(w->statusLine()->text(), before);
         EXPECT_FALSE(QFile::exists(name));
+    });
+}
+
+// "Експорт SPICE…": in the save strip beside the sheet's button, over no other control, its tab
+// stop after "Закрити".
+TEST_F(AnalysisWindow, TheSpiceButtonSitsInTheSaveStripAndTabsAfterClose)
+{
+    calculate();
+    inAnalysisWindow([&](TFormAnalysis *w) {
+        QPushButton *spice = w->spiceButton();
+        ASSERT_NE(spice, nullptr);
+        EXPECT_EQ(spice->text(), QStringLiteral("Експорт SPICE…"));
+        EXPECT_TRUE(spice->isVisible());
+        EXPECT_EQ(spice->parentWidget(), w->saveButton()->parentWidget()) << "in the save strip";
+        EXPECT_EQ(spice->geometry().top(), w->saveButton()->geometry().top());
+        EXPECT_GT(spice->geometry().left(), w->saveButton()->geometry().right());
+        EXPECT_LT(spice->geometry().right(), w->closeButton()->geometry().left());
+        QFontMetrics metrics(spice->font());
+        EXPECT_GE(spice->width(), metrics.horizontalAdvance(spice->text()) + 8) << "the caption whole";
+        for (QWidget *other : spice->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (other != spice && other->isVisible()) {
+                EXPECT_FALSE(other->geometry().intersects(spice->geometry())) << other->objectName().toStdString();
+            }
+        const QStringList walk = tabWalk(w);
+        const qsizetype close = walk.indexOf(QStringLiteral("Button2"));
+        ASSERT_GE(close, 0) << walk.join(' ').toStdString();
+        EXPECT_EQ(walk.value(close - 2), QStringLiteral("Edit1"));
+        EXPECT_EQ(walk.value(close - 1), QStringLiteral("Button1"));
+        EXPECT_EQ(walk.value(close + 1), QStringLiteral("ButtonSpice")) << walk.join(' ').toStdString();
+    });
+}
+
+// The netlist of the transformer the pages show, with the options as set in the window, through
+// the save dialog (in Ukrainian, at the proposed name beside the sheet's); run in ngspice it gives
+// the window's own corners. The same name again: the dialog asks, "Ні" keeps the file, "Так"
+// replaces it.
+TEST_F(AnalysisSaving, SpiceExportWritesTheShownTransformerAndAsksBeforeReplacing)
+{
+    calculate();
+    inAnalysisWindow([&](TFormAnalysis *w) {
+        AnalysisOptionsRow *options = w->optionsRow();
+        options->interfacesBox()->setFocus();
+        QTest::keyClick(options->interfacesBox(), Qt::Key_Down);
+        QTest::keyClick(options->interfacesBox(), Qt::Key_Down); // n = 2
+        ASSERT_EQ(w->view().options.interfaces, 2);
+        const QString proposed = folder + QStringLiteral("Ламповий підсилювач 40 Вт, трансформатор.cir");
+        bool shown = false;
+        whenDialog(
+            [&](QFileDialog *dialog) {
+                shown = true;
+                EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Експорт SPICE"));
+                EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(folder).canonicalPath());
+                EXPECT_EQ(dialog->nameFilters(), QStringList(QStringLiteral("Список з'єднань SPICE (*.cir)")));
+                for (const QString &t : dialogTexts(dialog)) // SPICE is the format's name
+                    EXPECT_FALSE(QString(t)
+                                     .remove(QStringLiteral("SPICE"))
+                                     .contains(QRegularExpression(QStringLiteral("[A-Za-z]{3,}"))))
+                        << t.toStdString();
+                EXPECT_EQ(dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text(),
+                          QStringLiteral("Ламповий підсилювач 40 Вт, трансформатор.cir"));
+                accept(dialog);
+            },
+            kSpiceDialogName);
+        click(w->spiceButton());
+        EXPECT_TRUE(shown);
+        const QByteArray written = readFile(proposed);
+        ASSERT_FALSE(written.isEmpty());
+        EXPECT_TRUE(written.contains("\n.subckt VALVORIX_OT "));
+        const spicetest::NgspiceRun run = spicetest::runNgspice(written.toStdString());
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        const winding::CurveResult &classA = w->view().winding->response->classA;
+        for (const auto &[measure, model] :
+             {std::pair{"fl3_a", classA.curve.fL3}, {"fh3_a", classA.curve.fH3}, {"fl1_a", classA.curve.fL1}}) {
+            ASSERT_TRUE(run.value(measure)) << measure << run.output;
+            EXPECT_NEAR(*run.value(measure) / model.value(), 1, 0.02) << measure;
+        }
+        EXPECT_EQ(w->statusLine()->text(), QStringLiteral("Список з'єднань SPICE збережено: «%1».").arg(proposed));
+
+        // Again: the dialog asks in Ukrainian before replacing; "Ні" goes back to it (cancelled
+        // then), and the old file stays.
+        QFile::resize(proposed, 10);
+        std::vector<QString> questions;
+        whenDialog(
+            [&](QFileDialog *dialog) {
+                when(
+                    [] {
+                        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                        return box && box->isVisible();
+                    },
+                    [&] {
+                        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                        questions.push_back(box->text());
+                        for (QAbstractButton *b : box->buttons())
+                            if (b->text().remove(QChar('&')) == QStringLiteral("Ні"))
+                                QTest::mouseClick(b, Qt::LeftButton);
+                        // Back in the dialog: cancelled.
+                        whenDialog([](QFileDialog *d) { QTest::keyClick(d, Qt::Key_Escape); }, kSpiceDialogName);
+                    });
+                accept(dialog);
+            },
+            kSpiceDialogName);
+        click(w->spiceButton());
+        ASSERT_EQ(questions.size(), 1u);
+        EXPECT_NE(questions[0].indexOf(QStringLiteral("вже існує")), -1) << questions[0].toStdString();
+        EXPECT_EQ(QFile(proposed).size(), 10) << "kept";
+
+        whenDialog([&](QFileDialog *dialog) { accept(dialog); }, kSpiceDialogName);
+        const std::vector<uitest::SeenBox> boxes = answeringBoxes([&] { click(w->spiceButton()); });
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].buttons, QStringList({QStringLiteral("Так"), QStringLiteral("Ні")}));
+        EXPECT_EQ(readFile(proposed), written) << "replaced";
+    });
+}
+
+// A name that cannot be written: the standard box in Ukrainian names the file and why, and the
+// status line stays as it was.
+TEST_F(AnalysisSaving, SpiceExportToAnUnwritableNameGivesAUkrainianBox)
+{
+    calculate();
+    inAnalysisWindow([&](TFormAnalysis *w) {
+        const QString name = folder + QStringLiteral("no such folder/x.cir");
+        whenDialog(
+            [&](QFileDialog *dialog) {
+                dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(name);
+                accept(dialog);
+            },
+            kSpiceDialogName);
+        const auto boxes = answeringBoxes([&] { click(w->spiceButton()); });
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text,
+                  QStringLiteral("Не вдалося записати файл «%1»: теки «%2» немає.")
+                      .arg(reportFullPath(name), QDir::cleanPath(folder + QStringLiteral("no such folder"))));
+        EXPECT_EQ(w->statusLine()->text(), QString());
+        EXPECT_FALSE(QFile::exists(name));
+    });
+}
+
+// Another user's link planted under the chosen name in a shared folder: the box says the save is
+// refused and why, and the file it points at is neither created nor replaced.
+TEST_F(AnalysisSaving, SpiceExportOverAnotherUsersLinkIsRefused)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "planting a link of another user takes the superuser";
+    const QString shared = tempPath() + QStringLiteral("/shared");
+    ASSERT_TRUE(QDir().mkdir(shared));
+    ASSERT_TRUE(QFile::setPermissions(shared, QFileDevice::Permissions::fromInt(0x7777)));
+    const QString target = tempPath() + QStringLiteral("/own.cir");
+    const QString link = shared + QStringLiteral("/x.cir");
+    ASSERT_TRUE(QFile::link(target, link));
+    ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), 4242, 4242), 0);
+    calculate();
+    inAnalysisWindow([&](TFormAnalysis *w) {
+        whenDialog(
+            [&](QFileDialog *dialog) {
+                dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(link);
+                accept(dialog);
+            },
+            kSpiceDialogName);
+        const auto boxes = answeringBoxes([&] { click(w->spiceButton()); }); // "Так" to the replace question
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_NE(boxes.back().text.indexOf(QStringLiteral("посилання іншого користувача")), -1)
+            << boxes.back().text.toStdString();
+        EXPECT_FALSE(QFile::exists(target));
     });
 }
 

@@ -11,7 +11,9 @@
 #include "forms/UnitTransformerJudge.h"
 #include "forms/numeric_key_filter.h"
 #include "forms/sheet_save_dialog.h"
+#include "forms/spice_export.h"
 #include "forms/transformer_judge_factory.h"
+#include "tests/spice/ngspice_run.h"
 
 #include <QAbstractSeries>
 #include <QApplication>
@@ -21,6 +23,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -478,6 +482,93 @@ TEST_F(TransformerJudgeWindow, TheSheetIsSavedThroughTheDialogAndEnterReplacesOn
     QTest::keyClick(window->sheetName(), Qt::Key_Return);
     EXPECT_GT(QFile(chosen).size(), 1000);
     EXPECT_TRUE(control<QLabel>(window.get(), "LabelStatus")->text().startsWith(QStringLiteral("Аркуш збережено")));
+}
+
+// "Експорт SPICE…": at the first strip's end over no other control, enabled once something is
+// judged, its tab stop after "Закрити"; it writes the judged transformer with the L1 and Ls typed as
+// measured through the save dialog, and run in ngspice the netlist gives the judgement's corners.
+TEST_F(TransformerJudgeWindow, SpiceExportWritesTheJudgedTransformerWithItsMeasuredValues)
+{
+    QPushButton *spice = window->spiceButton();
+    ASSERT_NE(spice, nullptr);
+    EXPECT_EQ(spice->text(), QStringLiteral("Експорт SPICE…"));
+    EXPECT_FALSE(spice->isEnabled()) << "nothing judged yet";
+    EXPECT_TRUE(QRect(QPoint(0, 0), window->size()).contains(spice->geometry()));
+    EXPECT_GE(spice->width(), QFontMetrics(spice->font()).horizontalAdvance(spice->text()) + 8);
+    for (QWidget *other : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (other != spice && other->isVisible()) {
+            EXPECT_FALSE(other->geometry().intersects(spice->geometry())) << other->objectName().toStdString();
+        }
+
+    typeStageFields(uitest::workedStageFields());
+    click(window->fromFirstWindowButton());
+    typeWorkedTransformer();
+    type(window->field(Field::L1), QStringLiteral("18"));
+    type(window->field(Field::Ls), withSeparator("0,035"));
+    click(window->judgeButton());
+    ASSERT_TRUE(window->judgement());
+    ASSERT_TRUE(spice->isEnabled());
+    window->closeButton()->setFocus();
+    QTest::keyClick(window->closeButton(), Qt::Key_Tab);
+    EXPECT_EQ(window->focusWidget(), spice) << "after \"Закрити\"";
+
+    const QString proposed = folder + QStringLiteral("Оцінка трансформатора 1633 вит.cir");
+    bool shown = false;
+    when(
+        [] {
+            auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            return d && d->isVisible() && d->objectName() == QString::fromLatin1(kSpiceDialogName);
+        },
+        [&] {
+            shown = true;
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(folder).canonicalPath());
+            auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(edit, nullptr);
+            EXPECT_EQ(edit->text(), QFileInfo(proposed).fileName());
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+    click(spice);
+    EXPECT_TRUE(shown);
+    QFile file(proposed);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::string netlist = file.readAll().toStdString();
+    EXPECT_NE(netlist.find("Виміряно: L1 18 Гн, Ls 35 мГн."), std::string::npos) << netlist.substr(0, 3000);
+    const spicetest::NgspiceRun run = spicetest::runNgspice(netlist);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const winding::ResponseResult &response = *window->judgement()->scheme.result.response;
+    for (const auto &[measure, model] : {std::pair{"fl3_a", response.classA.curve.fL3},
+                                         {"fh3_a", response.classA.curve.fH3},
+                                         {"fl3_b", response.classB->curve.fL3}}) {
+        ASSERT_TRUE(run.value(measure)) << measure << run.output;
+        EXPECT_NEAR(*run.value(measure) / model.value(), 1, 0.02) << measure;
+    }
+    EXPECT_EQ(control<QLabel>(window.get(), "LabelStatus")->text(),
+              QStringLiteral("Список з'єднань SPICE збережено: «%1».").arg(proposed));
+}
+
+// Measured figures that give no passive network (Ls above L1): a beep and a box that says why, and
+// no dialog.
+TEST_F(TransformerJudgeWindow, SpiceExportOfFiguresWithoutANetworkSaysWhy)
+{
+    typeStageFields(uitest::workedStageFields());
+    click(window->fromFirstWindowButton());
+    typeWorkedTransformer();
+    type(window->field(Field::L1), withSeparator("0,01"));
+    type(window->field(Field::Ls), withSeparator("0,5"));
+    click(window->judgeButton());
+    ASSERT_TRUE(window->spiceButton()->isEnabled());
+    services().clear();
+    const std::vector<uitest::SeenBox> boxes = answeringBoxes([&] { click(window->spiceButton()); });
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("Список з'єднань SPICE не записано: з цих величин не "
+                                                        "скласти пасивне коло")))
+        << boxes[0].text.toStdString();
+    EXPECT_EQ(beeps(), 1);
+    ASSERT_EQ(services().events().size(), 2u);
+    EXPECT_EQ(services().events()[1].kind, uitest::ServiceEvent::Kind::PlainMessage);
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
 }
 
 // The sheet read back: the entries under the window's captions with their units, every verdict

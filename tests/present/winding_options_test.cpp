@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -57,6 +59,21 @@ TEST(WindingOptionRules, EachTextIsReadByItsOptionsRule)
         {W::Mismatch, "1,01", ',', false},
         {W::Mismatch, "-0,1", ',', false},
         {W::Mismatch, " 0,1 ", ',', true},
+        {W::Ul, "0,43", ',', true},
+        {W::Ul, "0.43", '.', true},
+        {W::Ul, "0", ',', false},
+        {W::Ul, "1", ',', false},
+        {W::Ul, "43", ',', false},
+        {W::Ul, "", ',', false},
+        {W::Taps, "4,8,16", ',', true},
+        {W::Taps, "4,8,16", '.', true},
+        {W::Taps, "3,2;8", ',', true},
+        {W::Taps, "3.2,8", '.', true},
+        {W::Taps, "3.2,8", ',', false}, // split at the comma, "3.2" is no number with the comma
+        {W::Taps, "", ',', false},
+        {W::Taps, "4,8,16,32", ',', false},
+        {W::Taps, "0;8", ',', false},
+        {W::Taps, "8;8,0", ',', false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(windingOptionKey(c.option)) + "=" + c.text);
@@ -103,6 +120,59 @@ TEST(WindingOptionRules, TheValuesReadAndTheDefaultsKept)
     EXPECT_FALSE(d.steel);
     EXPECT_EQ(d.temperature, defaults.temperature);
     EXPECT_EQ(d.muEff, defaults.muEff);
+}
+
+// A taps text is split at ';' when it holds one (its commas are then decimal commas), else at ','.
+TEST(WindingOptionRules, ATapsListIsSplitAtSemicolonsOrElseAtCommas)
+{
+    struct Case {
+        const char *text;
+        char separator;
+        std::vector<std::optional<double>> parts;
+    };
+    const Case cases[] = {
+        {"4,8,16", ',', {4, 8, 16}},
+        {"4,8,16", '.', {4, 8, 16}},
+        {" 3,2 ; 8 ", ',', {3.2, 8}},
+        {"3.2;8", '.', {3.2, 8}},
+        {"3.2, 8", '.', {3.2, 8}},
+        {"3,2", ',', {3, 2}},
+        {"8", ',', {8}},
+        {"", ',', {}},
+        {"  ", ',', {}},
+        {"4,,8", ',', {4, std::nullopt, 8}},
+        {"4;x", ',', {4, std::nullopt}},
+        {"4;", ',', {4, std::nullopt}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(tapListParts(c.text, c.separator), c.parts) << c.text;
+}
+
+// Taps that read are held to the design: its Rn among them, every tap a whole turn; the windows'
+// words say "має містити … або бути порожнім".
+TEST(WindingOptionRules, TapsThatReadMustSuitTheDesign)
+{
+    EXPECT_FALSE(tapsDesignProblem({}, 8, 73, ','));
+    EXPECT_FALSE(tapsDesignProblem(given(W::Taps, "4;8;16"), 8, 73, ','));
+    EXPECT_FALSE(tapsDesignProblem(given(W::Taps, "3,2;8"), 8, 73, ','));
+    const auto missing = tapsDesignProblem(given(W::Taps, "4,8,16"), 90, 243, ',');
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->option, W::Taps);
+    EXPECT_EQ(missing->text, "4,8,16");
+    EXPECT_EQ(windingOptionProblemText(*missing, true),
+              "«Відводи вторинної, Ом» має містити опір навантаження проекту Rн = 90 Ом або бути порожнім.");
+    const auto tiny = tapsDesignProblem(given(W::Taps, "1e-9;8"), 8, 73, ',');
+    ASSERT_TRUE(tiny);
+    EXPECT_EQ(tiny->wanted, "опори, що дають від 1 до 10⁹ витків (n2·√(R/Rн))");
+
+    const auto repeated = parseWindingOptions(given(W::Taps, "8;16;8"), ',');
+    EXPECT_EQ(windingOptionProblemText(std::get<WindingOptionProblem>(repeated), true),
+              "«Відводи вторинної, Ом» має містити різні опори або бути порожнім.");
+    const auto ul = parseWindingOptions(given(W::Ul, "1,2"), ',');
+    EXPECT_EQ(windingOptionProblemText(std::get<WindingOptionProblem>(ul), true),
+              "«УЛ-відвід, частка» має бути числом більше 0 і менше 1 або порожнім.");
+    const auto read = parseWindingOptions(given(W::Taps, "16;4;8"), ',');
+    EXPECT_EQ(std::get<winding::WindingOptions>(read).taps, (std::vector<double>{16, 4, 8}));
 }
 
 TEST(WindingOptionRules, TheFirstRefusedOptionIsNamedInTheWindowsWords)
