@@ -406,6 +406,16 @@ void OwnTubePage::ImportClick()
         return;
     }
     const tube::PointsRead read = tube::parsePoints(bytes, limits);
+    const std::vector<PointRow> current = rows();
+    const bool filled = std::any_of(current.begin(), current.end(), [](const PointRow &row) {
+        return std::any_of(row.begin(), row.end(), [](const std::string &cell) { return !cell.empty(); });
+    });
+    // The points typed so far are replaced only when the builder says so.
+    if (!read.error && !read.points.empty() && filled &&
+        !app::question(q(present::replacePointsQuestion(read.points.size(), shown(file).toStdString())))) {
+        say(q(present::pointsKeptText()), false);
+        return;
+    }
     say(q(present::pointsImportText(read, shown(file).toStdString())), read.error || !read.broken.empty());
     if (read.error || read.points.empty())
         return;

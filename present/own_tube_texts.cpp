@@ -282,6 +282,20 @@ std::string pointsImportText(const PointsRead &read, std::string_view shownFile)
     return text;
 }
 
+std::string replacePointsQuestion(std::size_t points, std::string_view shownFile)
+{
+    // "42 точками", "1 точкою", "3 точками": the instrumental case.
+    const std::size_t last = points % 10, lastTwo = points % 100;
+    const char *word = last == 1 && lastTwo != 11 ? " точкою" : " точками";
+    return "У таблиці вже є точки. Замінити їх " + std::to_string(points) + word + " з файла «" +
+           std::string(shownFile) + "»?";
+}
+
+std::string pointsKeptText()
+{
+    return "Нічого не імпортовано: точки таблиці залишились як були.";
+}
+
 std::string pointsFileUnreadText(std::string_view shownFile, std::string_view reason)
 {
     return "Не вдалося прочитати файл «" + std::string(shownFile) + "»: " + std::string(reason) +

@@ -70,6 +70,10 @@ std::string tooManyRowsText(std::size_t wouldBe, std::size_t most);
 // "рядок 7: …"; or why the file cannot be used ("Файл «…» не прочитано: …"), the table then
 // unchanged.
 std::string pointsImportText(const tube::PointsRead &read, std::string_view shownFile);
+// Before an import replaces the table's points: "У таблиці вже є точки. Замінити їх 42 точками з
+// файла «…»?"; and when the builder says no: "Нічого не імпортовано: точки таблиці залишились як були."
+std::string replacePointsQuestion(std::size_t points, std::string_view shownFile);
+std::string pointsKeptText();
 // "Не вдалося прочитати файл «…»: <reason>."
 std::string pointsFileUnreadText(std::string_view shownFile, std::string_view reason);
 // "Точки збережено у файл «…»."

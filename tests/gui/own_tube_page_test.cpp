@@ -473,7 +473,8 @@ TEST_F(OwnTubePageTest, AFileThatCannotBeImportedSaysWhyAndKeepsTheTable)
             const std::vector<QStringList> before = tableTexts(page->pointsTable());
             QString title;
             answerFileDialog(c.file, &title);
-            click(page->importButton());
+            const auto boxes = answeringBoxes([&] { click(page->importButton()); }); // "Так" to replacing
+            EXPECT_EQ(boxes.size(), c.rowsAfter < 0 ? 0u : 1u) << "asked only before points are replaced";
             EXPECT_MESSAGE(page, c.message);
             EXPECT_TRUE(page->messageLine()->property("problem").toBool());
             if (c.rowsAfter < 0) {
@@ -666,6 +667,42 @@ TEST_F(OwnTubePageTest, TabGoesAlongThePageAndTheTableOpensANewRowFromItsLastCel
         EXPECT_EQ(w->focusWidget(), page->saveButton());
         QTest::keyClick(page->saveButton(), Qt::Key_Tab);
         EXPECT_EQ(w->focusWidget(), w->transferButton()) << u(w->focusWidget()->objectName());
+    });
+}
+
+} // namespace
+
+namespace {
+
+// Importing over typed points asks first; "Ні" keeps them.
+TEST_F(OwnTubePageTest, ImportingOverTypedPointsAsksFirst)
+{
+    const QString source = tempPath() + QStringLiteral("/two.csv");
+    writeAll(source, QByteArray("Ug2_V,Ug1_V,Ua_V,Ia_mA\n250,-10,100,40\n250,-20,200,20\n"));
+    onOwnPage([&](TFormTubeCurves *, OwnTubePage *page) {
+        paste(page->pointsTable(), QStringLiteral("250\t-5\t150\t60\n"));
+        const std::vector<QStringList> before = tableTexts(page->pointsTable());
+        QString title, question;
+        answerFileDialog(source, &title);
+        when([] { return qobject_cast<QMessageBox *>(QApplication::activeModalWidget()) != nullptr; },
+             [&question] {
+                 auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                 question = box->text();
+                 for (QAbstractButton *b : box->buttons())
+                     if (b->text() == QStringLiteral("Ні"))
+                         QTest::mouseClick(b, Qt::LeftButton);
+             });
+        click(page->importButton());
+        EXPECT_EQ(u(question),
+                  u(QStringLiteral("У таблиці вже є точки. Замінити їх 2 точками з файла «%1»?").arg(source)));
+        EXPECT_MESSAGE(page, QStringLiteral("Нічого не імпортовано: точки таблиці залишились як були."));
+        EXPECT_EQ(tableTexts(page->pointsTable()), before);
+        // "Так" replaces them.
+        answerFileDialog(source, &title);
+        const auto boxes = answeringBoxes([&] { click(page->importButton()); });
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(page->pointsTable()->rowCount(), 2);
+        EXPECT_EQ(tableTexts(page->pointsTable())[1], QStringList({"250", "-20", "200", "20"}));
     });
 }
 
