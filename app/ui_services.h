@@ -4,8 +4,8 @@
 
 namespace app {
 
-// What the windows ask of the system besides windows: the beep, the three kinds of message box
-// and the user's decimal separator. The program uses QtUiServices; tests put their own in its place
+// What the windows ask of the system besides windows: the beep, the three kinds of message box, a
+// question and the user's decimal separator. The program uses QtUiServices; tests put their own in its place
 // to count beeps, log the boxes and choose the separator.
 class UiServices {
 public:
