@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace app {
 
@@ -45,6 +46,19 @@ QChar QtUiServices::decimalSeparator() const
     return point.isEmpty() ? QChar('.') : point.front();
 }
 
+bool UiServices::question(const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8(kApplicationTitle), text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    QPushButton *yes = box.addButton(QStringLiteral("Так"), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(QStringLiteral("Ні"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
 QString standardErrorText(const QString &errorText)
 {
     if (!errorText.isEmpty() && errorText.back() > QChar('.'))
@@ -70,6 +84,11 @@ void calcErrorBox(const QString &text)
 void standardErrorBox(const QString &errorText)
 {
     WindowRegistry::instance().services().standardErrorBox(standardErrorText(errorText));
+}
+
+bool question(const QString &text)
+{
+    return WindowRegistry::instance().services().question(text);
 }
 
 QChar decimalSeparator()

@@ -4,8 +4,8 @@
 
 namespace app {
 
-// What the windows ask of the system besides windows: the beep, the three kinds of message box
-// and the user's decimal separator. The program uses QtUiServices; tests put their own in its place
+// What the windows ask of the system besides windows: the beep, the three kinds of message box, a
+// question and the user's decimal separator. The program uses QtUiServices; tests put their own in its place
 // to count beeps, log the boxes and choose the separator.
 class UiServices {
 public:
@@ -21,6 +21,9 @@ public:
     virtual void standardErrorBox(const QString &text) = 0;
     // The locale's decimal separator.
     virtual QChar decimalSeparator() const = 0;
+    // A question: title "Valvorix", question icon, the buttons "Так" (the default) and "Ні"; true
+    // for "Так". Closing the box is "Ні".
+    virtual bool question(const QString &text);
 };
 
 // The real services: QApplication::beep(), QMessageBox and the system locale.
@@ -46,6 +49,7 @@ void beep();
 void plainMessage(const QString &text);
 void calcErrorBox(const QString &text);
 void standardErrorBox(const QString &errorText); // appends the full stop itself
+bool question(const QString &text);
 QChar decimalSeparator();
 // The separator as the calculation core takes it (a single byte; "." when the locale's is not ASCII).
 char decimalSeparatorByte();

@@ -38,6 +38,7 @@ constexpr std::string_view kTubeModel = "tubeModel";
 constexpr std::string_view kJudge = "judge";
 constexpr std::string_view kJudgeKind = "kind";
 constexpr std::array<std::string_view, 4> kTubeModelNames = {"name", "source", "connection", "Raa"};
+constexpr std::string_view kTubeModelOwnSet = "ownSet";
 
 constexpr std::string_view kText = "текст у лапках";
 constexpr std::string_view kObject = "об'єкт {…}";
@@ -342,6 +343,8 @@ Design readMembers(const Json &root, std::vector<std::string> &missing)
         std::string *members[] = {&texts.name, &texts.source, &texts.connection, &texts.raa};
         for (std::size_t i = 0; i < kTubeModelNames.size(); ++i)
             read.text(model, kTubeModel, kTubeModelNames[i], *members[i]);
+        if (model->contains(kTubeModelOwnSet)) // only a builder's own tube has it
+            read.text(model, kTubeModel, kTubeModelOwnSet, texts.ownSet);
         design.tubeModel = std::move(texts);
     }
 
@@ -530,6 +533,10 @@ std::string writeDesign(const Design &design, std::string_view program)
                                         &design.tubeModel->connection, &design.tubeModel->raa};
         for (std::size_t i = 0; i < kTubeModelNames.size(); ++i)
             put(model, kTubeModelNames[i], *members[i]);
+        if (design.tubeModel->ownSet.empty())
+            model.erase(std::string(kTubeModelOwnSet));
+        else
+            put(model, kTubeModelOwnSet, design.tubeModel->ownSet);
     } else {
         document.erase(std::string(kTubeModel));
     }

@@ -60,9 +60,12 @@ struct AnalysisTexts {
 };
 
 // The tube model of the stage (its window fills these): the model's name, where its data come
-// from, how the tube is connected, and the anode-to-anode load it was fitted for.
+// from, how the tube is connected, and the anode-to-anode load it was fitted for; for a builder's
+// own tube its set as the own-tubes file writes it (its header and its line, calc/tube/own_tubes.h),
+// so that the design draws it on a machine without that own tube too; "" otherwise.
 struct TubeModelTexts {
     std::string name, source, connection, raa;
+    std::string ownSet = {};
     bool operator==(const TubeModelTexts &) const = default;
 };
 

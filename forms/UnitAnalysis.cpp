@@ -28,6 +28,7 @@
 #include "present/spice_texts.h"
 #include "present/tap_texts.h"
 #include "present/winding_texts.h"
+#include "report/own_tubes_files.h"
 #include "report/sheet_file.h"
 #include "report/spice_file.h"
 
@@ -109,11 +110,12 @@ TFormAnalysis::TFormAnalysis() : TFormBase(QStringLiteral("Аналіз тран
     }
     m_header = present::sheetHeader(theStageData(), form1 ? form1->tubeName().trimmed().toStdString() : std::string(),
                                     m_separator, shown);
-    // The design's tube on its model's curves, at the design's Ea, Uc1 and m.
+    // The design's tube on its model's curves, at the design's Ea, Uc1 and m; a builder's own tube too.
     const TStageData &record = theStageData();
+    m_tubeSets = present::withKeptOwnSet(modelSetsWithOwnTubes(ownTubesFilePath()), tubeOpening());
     m_header.tube = present::sheetTube(present::designTube(tubeOpening(), record.Ea, record.Uc1, record.M, record.Raa,
-                                                           record.PaMax, tube::builtInModelSets(), m_separator),
-                                       tube::builtInModelSets());
+                                                           record.PaMax, m_tubeSets, m_separator),
+                                       m_tubeSets);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);

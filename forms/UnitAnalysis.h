@@ -2,6 +2,7 @@
 
 #include "app/form_base.h"
 #include "calc/analysis.h"
+#include "calc/tube/model_table.h"
 #include "present/analysis_texts.h"
 #include "present/analysis_view.h"
 
@@ -71,6 +72,7 @@ private:
     void buildSaveStrip(QVBoxLayout *layout);
 
     present::AnalysisView m_view;
+    std::vector<tube::ModelSet> m_tubeSets; // the table's and the builder's own: the header's tube is one
     present::SheetHeader m_header;
     char m_separator = ',';
     results::SheetSaving *m_saving = nullptr;

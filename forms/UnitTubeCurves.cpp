@@ -6,19 +6,24 @@
 #include "app/window_primitives.h"
 #include "app/window_registry.h"
 #include "calc/tube/model_names.h"
+#include "calc/tube/own_tube_store.h"
 #include "calc/tube/transfer.h"
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
 #include "forms/design_keeper.h"
+#include "forms/own_tube_page.h"
 #include "forms/result_widgets.h"
 #include "forms/tube_curves_button.h"
 #include "forms/tube_curves_entries.h"
 #include "plots/tube_charts.h"
+#include "present/own_tube_texts.h"
 #include "present/tube_curves_texts.h"
 #include "present/tube_plots.h"
 
 #include <QChartView>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -82,17 +87,24 @@ TFormTubeCurves::TFormTubeCurves() : TFormTubeCurves(tubeOpening(), tube::builtI
 
 TFormTubeCurves::TFormTubeCurves(present::TubeOpening opening, std::vector<tube::ModelSet> sets)
     : TFormBase(QStringLiteral("Характеристики лампи"), kClientSize, TitleButtons::Close),
-      m_opening(std::move(opening)), m_sets(std::move(sets))
+      m_opening(std::move(opening)), m_baseSets(std::move(sets))
 {
     setObjectName(QStringLiteral("FormTubeCurves"));
     makeResizable(kMinimumSize);
     m_separator = app::decimalSeparatorByte();
+    // The builder's own tubes, read anew at each opening; a broken line is left out and reported.
+    m_store = std::make_unique<tube::OwnTubeStore>(m_ownFiles, ownTubesFilePath(), tube::builtInModelSets());
+    const tube::OwnTubesOpened opened = m_store->open();
+    m_ownReport = q(present::ownTubesOpenedText(
+        opened, QDir::toNativeSeparators(QFile::decodeName(m_store->path().c_str())).toStdString()));
+    m_sets = present::withKeptOwnSet(tube::withOwnSets(m_baseSets, m_store->list()), m_opening);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(6);
     const std::vector<std::string> tubes = present::tubeChoice(m_opening, m_sets);
     m_entries = new TubeEntriesRow(tubes, this);
+    m_entries->setTubes(tubes, present::tubeChoiceCaptions(tubes, m_sets));
     layout->addWidget(m_entries);
     m_problem = wrappedLabel(QStringLiteral("EntryProblem"), QString(), this);
     m_problem->setStyleSheet(QStringLiteral("color: #b01010"));
@@ -111,6 +123,9 @@ TFormTubeCurves::TFormTubeCurves(present::TubeOpening opening, std::vector<tube:
     m_powerPage = pageWithLayout(QStringLiteral("TabSheet2"));
     m_pages->addTab(m_curvesPage, QStringLiteral("Анодні характеристики"));
     m_pages->addTab(m_powerPage, QStringLiteral("Потужність і спотворення"));
+    m_ownPage = new OwnTubePage(*m_store, m_separator, m_pages);
+    m_pages->addTab(m_ownPage, QStringLiteral("Власна лампа"));
+    connect(m_ownPage, &OwnTubePage::ownTubesChanged, this, [this] { app::guarded([this] { ownTubesChanged(); }); });
     layout->addWidget(m_pages, 1);
 
     auto *strip = new QWidget(this);
@@ -152,10 +167,24 @@ bool TFormTubeCurves::triodeSet(const std::string &name) const
     return choice && tube::isTriodeForm(choice->set->params.form);
 }
 
+TFormTubeCurves::~TFormTubeCurves() = default;
+
+void TFormTubeCurves::setTubeChoice()
+{
+    const std::vector<std::string> tubes = present::tubeChoice(m_opening, m_sets);
+    m_entries->setTubes(tubes, present::tubeChoiceCaptions(tubes, m_sets));
+}
+
+// An own tube saved on the page "Власна лампа": the choice of tubes holds it at once.
+void TFormTubeCurves::ownTubesChanged()
+{
+    setModelSets(present::withKeptOwnSet(tube::withOwnSets(m_baseSets, m_store->list()), m_opening));
+}
+
 void TFormTubeCurves::setModelSets(std::vector<tube::ModelSet> sets)
 {
     m_sets = std::move(sets);
-    m_entries->setTubes(present::tubeChoice(m_opening, m_sets));
+    setTubeChoice();
     const present::TubeEntries shown = m_entries->entries();
     m_entries->setEntries(shown, triodeSet(shown.tube));
     recompute();
@@ -163,7 +192,7 @@ void TFormTubeCurves::setModelSets(std::vector<tube::ModelSet> sets)
 
 void TFormTubeCurves::tubeChosen()
 {
-    const std::string name = m_entries->tubeBox()->currentText().toStdString();
+    const std::string name = m_entries->entries().tube;
     const present::TubePoint point = present::tubePoint(name, m_opening, m_entries->entries(), m_sets, m_separator);
     m_entries->setEntries(point.entries, triodeSet(name));
     m_published = point.published;
@@ -356,7 +385,7 @@ void TFormTubeCurves::keepInDesign()
     if (!m_readable || !m_analysis.model)
         return;
     const present::KeptTubeTexts kept = present::keptTubeTexts(m_entries->entries(), m_analysis, m_separator);
-    designKeeper()->setTubeModelTexts({kept.name, kept.source, kept.connection, kept.raa});
+    designKeeper()->setTubeModelTexts({kept.name, kept.source, kept.connection, kept.raa, kept.ownSet});
 }
 
 void TFormTubeCurves::TransferClick()
@@ -420,6 +449,8 @@ bool openTubeCurves(QWidget *pressed)
             hourGlass.emplace(std::initializer_list<QWidget *>{form1, pressed});
         window.reset(app::create<TFormTubeCurves>()); // destroyed when this returns, or on an error
     }
+    if (!window->ownTubesReport().isEmpty())
+        app::plainMessage(window->ownTubesReport());
     app::showModal(window.get());
     return true;
 }

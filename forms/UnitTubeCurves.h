@@ -4,7 +4,9 @@
 #include "calc/tube/model_table.h"
 #include "calc/tube/tube_model.h"
 #include "present/tube_entries.h"
+#include "report/own_tubes_files.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -13,7 +15,11 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 class QVBoxLayout;
+class OwnTubePage;
 class TubeEntriesRow;
+namespace tube {
+class OwnTubeStore;
+}
 
 // "Характеристики лампи": the tube's anode curves from its cited model for the chosen connection,
 // with the Pa max hyperbola, the load line for Raa, the method's points a, b and Iz with their
@@ -26,6 +32,10 @@ class TubeEntriesRow;
 // figures. "Перенести в перше вікно" writes Ua min, Ia max and Ia min into the first window and Iz
 // into the transformer window (Ri too, where that field is empty), as typed texts.
 //
+// The page "Власна лампа" fits a model to the builder's own sheet's points and keeps it among his
+// own tubes ($XDG_DATA_HOME/valvorix/my-tubes.csv, read at each opening of the window); the list of
+// tubes holds them, marked "(моя)", and draws them like any other.
+//
 // Built on each press of "Характеристики лампи…" on the first window, shown modally over it,
 // destroyed when closed; resizable; Escape closes it like "Закрити".
 class TFormTubeCurves : public TFormBase {
@@ -34,8 +44,10 @@ class TFormTubeCurves : public TFormBase {
 public:
     // Opens on the design's tube as the windows hold it (tubeOpening()), with the built-in sets.
     TFormTubeCurves();
-    // Opens on `opening`, drawing with `sets` (the parameter sets the choice of tubes is made of).
+    // Opens on `opening`, drawing with `sets` (the parameter sets the choice of tubes is made of)
+    // and the builder's own tubes of the own-tubes file.
     TFormTubeCurves(present::TubeOpening opening, std::vector<tube::ModelSet> sets);
+    ~TFormTubeCurves() override;
 
     void FormShow() override;
 
@@ -48,7 +60,12 @@ public:
     TubeEntriesRow *entriesRow() const { return m_entries; }
     QLabel *problemLine() const { return m_problem; }
     QLabel *tubeLine() const { return m_tubeLine; } // the analogue or "no model" line over the pages
-    QTabWidget *pages() const { return m_pages; } // "Анодні характеристики", "Потужність і спотворення"
+    // "Анодні характеристики", "Потужність і спотворення", "Власна лампа".
+    QTabWidget *pages() const { return m_pages; }
+    OwnTubePage *ownTubePage() const { return m_ownPage; }
+    // What the window's opening found wrong in the own-tubes file (its broken lines with their
+    // numbers, or why it could not be read); empty when nothing.
+    const QString &ownTubesReport() const { return m_ownReport; }
     QChartView *curvesView() const { return m_curvesView; }
     QChartView *cycleView() const { return m_cycleView; }
     QChartView *harmonicsView() const { return m_harmonicsView; }
@@ -75,12 +92,18 @@ private:
     void fillPages();
     void keepInDesign();
     bool triodeSet(const std::string &name) const;
+    void setTubeChoice();
+    void ownTubesChanged();
 
     QWidget *curvesContent();
     QWidget *powerContent();
     QWidget *noModelContent(const QString &objectName);
 
     present::TubeOpening m_opening;
+    std::vector<tube::ModelSet> m_baseSets; // as given, without the own tubes
+    ProgramOwnTubesFiles m_ownFiles;
+    std::unique_ptr<tube::OwnTubeStore> m_store;
+    QString m_ownReport;
     std::vector<tube::ModelSet> m_sets;
     char m_separator = ',';
     tube::TubeAnalysis m_analysis;
@@ -93,6 +116,7 @@ private:
     QTabWidget *m_pages = nullptr;
     QWidget *m_curvesPage = nullptr;
     QWidget *m_powerPage = nullptr;
+    OwnTubePage *m_ownPage = nullptr;
     QChartView *m_curvesView = nullptr;
     QChartView *m_cycleView = nullptr;
     QChartView *m_harmonicsView = nullptr;

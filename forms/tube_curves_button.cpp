@@ -45,6 +45,6 @@ present::TubeOpening tubeOpening()
         }
     }
     if (const std::optional<design::TubeModelTexts> &kept = designKeeper()->tubeModelTexts())
-        opening.kept = present::KeptTubeTexts{kept->name, kept->source, kept->connection, kept->raa};
+        opening.kept = present::KeptTubeTexts{kept->name, kept->source, kept->connection, kept->raa, kept->ownSet};
     return opening;
 }

@@ -114,15 +114,17 @@ TubeEntriesRow::TubeEntriesRow(const std::vector<std::string> &tubes, QWidget *p
     }
 }
 
-void TubeEntriesRow::setTubes(const std::vector<std::string> &tubes)
+void TubeEntriesRow::setTubes(const std::vector<std::string> &tubes, const std::vector<std::string> &captions)
 {
     const bool setting = m_setting;
     m_setting = true;
-    const QString shown = m_tube->currentText();
+    const QString shown = QString::fromStdString(entries().tube);
     m_tube->clear();
-    for (const std::string &name : tubes)
-        m_tube->addItem(QString::fromStdString(name));
-    const int index = m_tube->findText(shown);
+    for (std::size_t i = 0; i < tubes.size(); ++i) {
+        const QString name = QString::fromStdString(tubes[i]);
+        m_tube->addItem(i < captions.size() ? QString::fromStdString(captions[i]) : name, name);
+    }
+    const int index = m_tube->findData(shown);
     if (index >= 0)
         m_tube->setCurrentIndex(index);
     m_setting = setting;
@@ -133,9 +135,9 @@ void TubeEntriesRow::setEntries(const present::TubeEntries &e, bool triodeSet)
     m_setting = true;
     m_triodeSet = triodeSet;
     const QString tube = QString::fromStdString(e.tube);
-    int index = m_tube->findText(tube);
+    int index = m_tube->findData(tube);
     if (index < 0) {
-        m_tube->insertItem(0, tube);
+        m_tube->insertItem(0, tube, tube);
         index = 0;
     }
     m_tube->setCurrentIndex(index);
@@ -154,7 +156,9 @@ void TubeEntriesRow::setEntries(const present::TubeEntries &e, bool triodeSet)
 present::TubeEntries TubeEntriesRow::entries() const
 {
     present::TubeEntries e;
-    e.tube = m_tube->currentText().toStdString();
+    // The item's name (its text may carry a mark); a tube not in the list is shown by its name.
+    const QVariant name = m_tube->currentData();
+    e.tube = (name.isValid() ? name.toString() : m_tube->currentText()).toStdString();
     e.connection = static_cast<TubeConnection>(m_connection->currentData().toInt());
     e.cathodeBias = m_bias->currentData().toBool();
     for (TubeField field : present::kAllTubeFields)

@@ -22,8 +22,9 @@ class TubeEntriesRow : public QWidget {
 public:
     TubeEntriesRow(const std::vector<std::string> &tubes, QWidget *parent);
 
-    // The choice of tubes, the shown one kept when it is still there; without announcing it.
-    void setTubes(const std::vector<std::string> &tubes);
+    // The choice of tubes, the shown one kept when it is still there; without announcing it. Each
+    // is shown with its caption ("6П3С-мій (моя)" for an own tube), its name where none is given.
+    void setTubes(const std::vector<std::string> &tubes, const std::vector<std::string> &captions = {});
     // The controls set from entries (the connection offered as the set allows: a triode set only
     // "тріод"), without announcing it; the fields not used are disabled.
     void setEntries(const present::TubeEntries &entries, bool triodeSet);

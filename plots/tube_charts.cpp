@@ -11,6 +11,7 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPen>
+#include <QScatterSeries>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -47,6 +48,8 @@ QPen penOf(TubeLine line)
         return QPen(QColor(20, 140, 60), 2);
     case TubeLine::Distortion:
         return QPen(QColor(200, 40, 40), 2, Qt::DashLine);
+    case TubeLine::Measured:
+        return QPen(QColor(200, 40, 40), 1);
     }
     return QPen(Qt::black, 1);
 }
@@ -64,12 +67,23 @@ QValueAxis *valueAxis(const std::string &title, double from, double to, bool nic
     return axis;
 }
 
-QLineSeries *addCurve(QChart *chart, const present::TubeCurve &curve, QAbstractAxis *x, QAbstractAxis *y)
+QXYSeries *addCurve(QChart *chart, const present::TubeCurve &curve, QAbstractAxis *x, QAbstractAxis *y)
 {
-    auto *series = new QLineSeries;
+    QXYSeries *series = nullptr;
+    if (curve.line == TubeLine::Measured) {
+        auto *marks = new QScatterSeries;
+        marks->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+        marks->setMarkerSize(7);
+        marks->setColor(QColor(200, 40, 40));
+        marks->setBorderColor(QColor(120, 20, 20));
+        series = marks;
+    } else {
+        series = new QLineSeries;
+    }
     series->setName(qtext(curve.name));
     series->append(chartPoints(curve.points));
-    series->setPen(penOf(curve.line));
+    if (curve.line != TubeLine::Measured)
+        series->setPen(penOf(curve.line));
     chart->addSeries(series);
     series->attachAxis(x);
     series->attachAxis(y);
@@ -114,9 +128,9 @@ std::unique_ptr<QChart> tubeCurvesChart(const present::TubeCurvesPlot &plot, cha
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
 
-    std::vector<QLineSeries *> family;
+    std::vector<QXYSeries *> family;
     for (const present::TubeCurve &curve : plot.curves) {
-        QLineSeries *series = addCurve(chart.get(), curve, x, y);
+        QXYSeries *series = addCurve(chart.get(), curve, x, y);
         if (curve.line == TubeLine::Family)
             family.push_back(series);
     }

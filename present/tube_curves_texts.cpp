@@ -90,6 +90,8 @@ std::string tubeModelSource(const TubeAnalysis &a)
         return tubeWithoutModelLine(a.name);
     const ModelSet &set = *a.model->set;
     std::string text = "Модель " + set.name + " (" + std::string(formKey(set.params.form)) + "): " + set.source();
+    if (set.own) // its source names what the points were read off
+        return text + ".";
     text += set.sheet.empty() ? "; паспорт, до якого її підігнано, джерело не називає."
                               : "; підігнано до паспорта: " + set.sheet + ".";
     return text;
@@ -102,9 +104,10 @@ std::string tubeFitError(const TubeAnalysis &a, char sep)
     const ModelSet &set = *a.model->set;
     if (!set.fitRms)
         return "Похибки підгонки джерело не подає.";
-    std::string text = "Похибка підгонки за джерелом: " + number(*set.fitRms * 100, 1, sep) + " % (середньоквадратична";
+    std::string text = std::string(set.own ? "Похибка вашої підгонки: " : "Похибка підгонки за джерелом: ") +
+                       number(*set.fitRms * 100, set.own ? 2 : 1, sep) + " % (середньоквадратична";
     if (set.fitPoints)
-        text += ", " + pointsCount(*set.fitPoints) + " кривих паспорта";
+        text += ", " + pointsCount(*set.fitPoints) + (set.own ? "" : " кривих паспорта");
     return text + ").";
 }
 

@@ -1,5 +1,7 @@
 #include "present/tube_entries.h"
 
+#include "calc/tube/own_tubes.h"
+
 #include "calc/number_format.h"
 #include "calc/text_to_number.h"
 #include "calc/tube/model_names.h"
@@ -301,6 +303,12 @@ TubePoint tubePoint(std::string_view name, const TubeOpening &o, const TubeEntri
         point.published = publishedOf(*row);
     } else {
         point.entries = current;
+        // Fields not filled yet (the window opening on such a set: a builder's own tube) take the
+        // first window's Ea, Uc1 and m.
+        for (const auto &[field, text] :
+             {std::pair{TubeField::Ea, &o.ea}, std::pair{TubeField::Uc1, &o.uc1}, std::pair{TubeField::M, &o.m}})
+            if (point.entries[field].empty())
+                point.entries[field] = *text;
         point.entries.cathodeBias = false;
         point.entries.connection = TubeConnection::Pentode;
         if (point.entries[TubeField::Ug2].empty())
@@ -345,8 +353,11 @@ KeptTubeTexts keptTubeTexts(const TubeEntries &e, const tube::TubeAnalysis &anal
 {
     KeptTubeTexts kept;
     kept.name = e.tube;
-    if (analysis.model)
+    if (analysis.model) {
         kept.source = analysis.model->set->source();
+        if (analysis.model->set->own)
+            kept.ownSet = tube::ownTubesCsv({*analysis.model->set});
+    }
     switch (e.connection) {
     case TubeConnection::Pentode:
         kept.connection = "pentode";
@@ -388,6 +399,25 @@ std::optional<DesignTube> designTube(const TubeOpening &o, double ea, double uc1
         return std::nullopt;
     point.published.paMax = paMax > 0 ? std::optional<double>(paMax) : std::nullopt;
     return DesignTube{*request, point.published};
+}
+
+std::vector<tube::ModelSet> withKeptOwnSet(std::vector<tube::ModelSet> sets, const TubeOpening &o)
+{
+    if (!o.kept || o.kept->ownSet.empty())
+        return sets;
+    std::vector<tube::ModelSet> builtIn;
+    for (const tube::ModelSet &set : sets)
+        if (!set.own)
+            builtIn.push_back(set);
+    tube::OwnTubesRead read = tube::parseOwnTubes(o.kept->ownSet, builtIn);
+    if (read.sets.size() != 1 || !read.broken.empty())
+        return sets; // not a set this program can draw: the tube is then one without a model
+    const bool mine = std::any_of(sets.begin(), sets.end(), [&](const tube::ModelSet &set) {
+        return set.own && set.name == read.sets.front().name;
+    });
+    if (!mine)
+        sets.push_back(std::move(read.sets.front()));
+    return sets;
 }
 
 bool riFieldEmpty(std::string_view text, char separator)

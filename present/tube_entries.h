@@ -72,9 +72,11 @@ struct HandbookRowTexts {
     std::string ea, ug2, uc1, paMax, ri, raa, pout, rk, connection;
 };
 
-// The tube model a design keeps: the tube, its connection in the table's words and Raa as typed.
+// The tube model a design keeps: the tube, its connection in the table's words and Raa as typed;
+// for a builder's own tube its set as the own-tubes file writes it ("" otherwise).
 struct KeptTubeTexts {
     std::string name, source, connection, raa;
+    std::string ownSet = {};
 };
 
 // Where the window opens.
@@ -107,7 +109,8 @@ struct TubePoint {
 //   Raa where it keeps this tube; a row known only by its name (an opened design) is found among the
 //   handbook's rows by Ea and Uc1;
 // - a tube of the choice with rows in the handbook: its first row's figures, m as it stands;
-// - a set without a handbook row: the fields as they stand, its own kind of connection, fixed bias.
+// - a set without a handbook row: the fields as they stand (Ea, Uc1 and m of the first window where
+//   they are empty, as when the window opens on it), its own kind of connection, fixed bias.
 TubePoint tubePoint(std::string_view name, const TubeOpening &opening, const TubeEntries &current,
                     const std::vector<tube::ModelSet> &sets, char separator);
 
@@ -120,8 +123,14 @@ std::string openingTube(const TubeOpening &opening, const std::vector<std::strin
 std::vector<std::string> tubeChoice(const TubeOpening &opening, const std::vector<tube::ModelSet> &sets);
 
 // The entries as a design keeps them (connection "pentode", "ultralinear 43", "triode"; Raa as typed)
-// with the model's source; the tap is read with `separator`.
+// with the model's source, and the set itself when it is a builder's own; the tap is read with
+// `separator`.
 KeptTubeTexts keptTubeTexts(const TubeEntries &entries, const tube::TubeAnalysis &analysis, char separator);
+
+// `sets` with the own set the design keeps (opening.kept->ownSet) added, when it reads and no own set
+// of `sets` has its name: an own tube of another machine's, drawn from the design file. The machine's
+// own tube of that name wins.
+std::vector<tube::ModelSet> withKeptOwnSet(std::vector<tube::ModelSet> sets, const TubeOpening &opening);
 
 // Whether the first window's Ri field counts as empty for "Перенести в перше вікно": no text, or a text
 // that reads as 0 (its start-up text; no tube has Ri 0 Ω).

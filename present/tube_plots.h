@@ -15,17 +15,18 @@ namespace present {
 
 // What a line of the tube's charts stands for, which decides its pen.
 enum class TubeLine {
-    Family,    // an anode curve of the family (Ug1 = 0, −s, −2s, …)
-    Bias,      // the curve of the bias Uc1 (the method's b)
-    HalfBias,  // the curve of Uc1/2 (the method's Iz)
-    Hyperbola, // Ua · I = Pa max
-    LoadLine,  // the load line for Raa through a and b
-    Dynamic,   // the simulated (Ua1, I1) path over a cycle
-    Arm1,      // arm 1's anode current over a cycle
-    Arm2,      // arm 2's
-    Output,    // the anode-to-anode voltage over a cycle
-    Power,     // P against the drive
-    Distortion // THD against the drive
+    Family,     // an anode curve of the family (Ug1 = 0, −s, −2s, …)
+    Bias,       // the curve of the bias Uc1 (the method's b)
+    HalfBias,   // the curve of Uc1/2 (the method's Iz)
+    Hyperbola,  // Ua · I = Pa max
+    LoadLine,   // the load line for Raa through a and b
+    Dynamic,    // the simulated (Ua1, I1) path over a cycle
+    Arm1,       // arm 1's anode current over a cycle
+    Arm2,       // arm 2's
+    Output,     // the anode-to-anode voltage over a cycle
+    Power,      // P against the drive
+    Distortion, // THD against the drive
+    Measured    // points read off a sheet, drawn as marks without a line
 };
 
 struct TubeCurve {

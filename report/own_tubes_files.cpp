@@ -74,3 +74,11 @@ std::string ownTubesFilePath()
 {
     return files::programDataFile(tube::kOwnTubesFileName);
 }
+
+std::vector<tube::ModelSet> modelSetsWithOwnTubes(const std::string &path)
+{
+    ProgramOwnTubesFiles files;
+    tube::OwnTubeStore store(files, path, tube::builtInModelSets());
+    store.open();
+    return tube::withOwnSets(tube::builtInModelSets(), store.list());
+}

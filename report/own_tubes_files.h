@@ -3,6 +3,7 @@
 #include "calc/tube/own_tube_store.h"
 
 #include <string>
+#include <vector>
 
 // The builder's own-tubes file as the program reaches it: read as every user's file is
 // (files::readUserFile: a regular file of at most tube::kLargestOwnTubesFile bytes, opened without
@@ -26,3 +27,8 @@ public:
 // $XDG_DATA_HOME/valvorix/my-tubes.csv of this process's environment, ~/.local/share/valvorix/
 // when that is unset or not an absolute path: files::programDataFile(), as for the own cores.
 std::string ownTubesFilePath();
+
+// The table's sets and then the builder's own tubes of the file `path`, for a window that draws the
+// design's tube (the analysis sheet's tube page): the lines the file cannot give are left out
+// without a word (the curves window names them), and a file that cannot be read gives none.
+std::vector<tube::ModelSet> modelSetsWithOwnTubes(const std::string &path);

@@ -404,3 +404,31 @@ TEST(DesignFile, NumberTextsFollowAnotherDecimalSeparatorAndNamesDoNot)
 }
 
 } // namespace
+
+namespace {
+
+// A builder's own tube goes with the design: its set as the own-tubes file writes it, kept as one
+// text; a tube of the table has none, and the member is then not written.
+TEST(DesignFile, AnOwnTubesSetTravelsWithTheDesign)
+{
+    Design d = workedDesign();
+    d.tubeModel = design::TubeModelTexts{"мій 6П3С", "власна лампа", "pentode", "5000"};
+    d.tubeModel->ownSet = "set,form,mu\nмій 6П3С,koren-pentode-atan,\"9,8\"\n";
+    const std::string bytes = design::writeDesign(d, "p");
+    EXPECT_EQ(Json::parse(bytes)["tubeModel"]["ownSet"], d.tubeModel->ownSet);
+    const design::ReadDesign read = readOk(bytes);
+    ASSERT_TRUE(read.design.tubeModel);
+    EXPECT_EQ(read.design.tubeModel->ownSet, d.tubeModel->ownSet);
+    EXPECT_TRUE(read.missing.empty());
+
+    // Another tube chosen and the design written again: the old set does not stay behind.
+    Design other = read.design;
+    other.tubeModel = design::TubeModelTexts{"EL34", "GLuisF/LTspice", "pentode", "3500"};
+    const Json again = Json::parse(design::writeDesign(other, "p"));
+    EXPECT_FALSE(again["tubeModel"].contains("ownSet"));
+    const design::ReadDesign table = readOk(again.dump());
+    EXPECT_EQ(table.design.tubeModel->ownSet, "");
+    EXPECT_TRUE(table.missing.empty()) << "not named as missing: only an own tube has it";
+}
+
+} // namespace

@@ -315,7 +315,8 @@ TEST_F(TubeCurvesWindow, ATubeWithoutAModelSaysSoAndDrawsNothing)
         EXPECT_EQ(w->entriesRow()->tubeBox()->currentText(), QStringLiteral("807"));
         EXPECT_TRUE(w->tubeLine()->isVisible());
         EXPECT_EQ(w->tubeLine()->text(), QStringLiteral("Для 807 немає моделі з прочитаного джерела"));
-        EXPECT_TRUE(w->findChildren<QChartView *>().isEmpty()) << "nothing drawn";
+        for (int page : {0, 1}) // the page "Власна лампа" draws the builder's points, of no tube
+            EXPECT_TRUE(w->pages()->widget(page)->findChildren<QChartView *>().isEmpty()) << "nothing drawn";
         EXPECT_EQ(w->curvesView(), nullptr);
         EXPECT_FALSE(w->transferButton()->isEnabled());
         EXPECT_EQ(label(w, "NoModel1"), QStringLiteral("Для 807 немає моделі з прочитаного джерела"));

@@ -3,6 +3,7 @@
 // copy kept beside it, and the file's place from the environment.
 #include "report/own_tubes_files.h"
 
+#include "calc/tube/model_table.h"
 #include "calc/tube/own_tubes.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +157,32 @@ TEST(OwnTubesFiles, ANameSavingRefusesIsNamedWithItsReason)
     struct stat st {};
     ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+} // namespace
+
+namespace {
+
+// What the analysis sheet draws the design's tube with: the table's sets and then the good lines
+// of the own-tubes file; a missing or unreadable file gives the table alone.
+TEST(OwnTubesFiles, TheSheetsSetsAreTheTablesAndTheBuildersOwn)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("my-tubes.csv"));
+    const std::size_t table = tube::builtInModelSets().size();
+    EXPECT_EQ(modelSetsWithOwnTubes(local(path)).size(), table) << "no file";
+    tube::ModelSet own = *tube::findSet(tube::builtInModelSets(), "EL84");
+    own.name = "6П14П";
+    own.own = true;
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(tube::ownTubesCsv({own})) + "зламаний рядок\n");
+    file.close();
+    const std::vector<tube::ModelSet> sets = modelSetsWithOwnTubes(local(path));
+    ASSERT_EQ(sets.size(), table + 1);
+    EXPECT_EQ(sets.back().name, "6П14П");
+    EXPECT_TRUE(sets.back().own);
+    EXPECT_EQ(modelSetsWithOwnTubes(local(dir.path())).size(), table) << "a folder, not a file";
 }
 
 } // namespace
