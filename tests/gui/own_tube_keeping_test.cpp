@@ -37,10 +37,6 @@ struct Closing {
     const char *name;
     std::function<void(TFormTubeCurves *)> close;
 };
-std::ostream &operator<<(std::ostream &out, const Closing &c)
-{
-    return out << c.name;
-}
 
 TEST_F(OwnTubeKeepingTest, TypedPointsTheFormAndTheNameComeBackAtTheNextOpeningHoweverTheWindowClosed)
 {
@@ -81,7 +77,8 @@ TEST_F(OwnTubeKeepingTest, TypedPointsTheFormAndTheNameComeBackAtTheNextOpeningH
         click(control<QPushButton>(form1, kTubeCurvesButtonName));
         ASSERT_TRUE(ran);
         ASSERT_EQ(app::window<TFormTubeCurves>(), nullptr) << "closed and destroyed";
-        ASSERT_EQ(left.size(), 13u) << "the 12 rows the page opens with and the one added";
+        ASSERT_EQ(left.size(), static_cast<std::size_t>(12 + round))
+            << "the 12 rows the page opens with, one added each time";
 
         onOwnPage([&](TFormTubeCurves *, OwnTubePage *page) {
             EXPECT_EQ(tableTexts(page->pointsTable()), left);
@@ -90,7 +87,7 @@ TEST_F(OwnTubeKeepingTest, TypedPointsTheFormAndTheNameComeBackAtTheNextOpeningH
             expectNothingFitted(page);
             // The kept text that does not read is named by "Підібрати", as it was when typed.
             click(page->fitButton());
-            EXPECT_MESSAGE(page, QStringLiteral("Рядок 3, Ug1, В: порожня клітинка."));
+            EXPECT_MESSAGE(page, QStringLiteral("Рядок 3, Ug1, В: порожня клітинка; впишіть число."));
         });
     }
     EXPECT_EQ(beeps(), 0);
