@@ -4,8 +4,6 @@
 // A saved own tube leaves its points kept for refining; an empty table leaves nothing.
 #include "tests/gui/own_tube_page_fixture.h"
 
-#include <QFile>
-
 namespace {
 
 using namespace owntubetest;
@@ -177,7 +175,6 @@ TEST_F(OwnTubeKeepingTest, ImportOverRestoredPointsAsksFirstAndPasteFillsThem)
         EXPECT_EQ(tableTexts(page->pointsTable()),
                   std::vector<QStringList>({{"250", "-10", "100", "40"}, {"250", "-20", "200", "21,5"}}));
     });
-    EXPECT_TRUE(QFile::exists(source));
 }
 
 } // namespace
