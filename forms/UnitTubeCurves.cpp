@@ -11,6 +11,7 @@
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
 #include "forms/design_keeper.h"
+#include "forms/own_tube_keeper.h"
 #include "forms/own_tube_page.h"
 #include "forms/result_widgets.h"
 #include "forms/tube_curves_button.h"
@@ -125,6 +126,8 @@ TFormTubeCurves::TFormTubeCurves(present::TubeOpening opening, std::vector<tube:
     m_pages->addTab(m_powerPage, QStringLiteral("Потужність і спотворення"));
     m_ownPage = new OwnTubePage(*m_store, m_separator, m_pages);
     m_pages->addTab(m_ownPage, QStringLiteral("Власна лампа"));
+    if (const OwnTubeKeeper *keeper = ownTubeKeeper(); keeper && keeper->work())
+        m_ownPage->restoreWork(*keeper->work());
     connect(m_ownPage, &OwnTubePage::ownTubesChanged, this, [this] { app::guarded([this] { ownTubesChanged(); }); });
     layout->addWidget(m_pages, 1);
 
@@ -422,6 +425,12 @@ void TFormTubeCurves::TransferClick()
 void TFormTubeCurves::FormShow()
 {
     m_entries->firstControl()->setFocus();
+}
+
+void TFormTubeCurves::FormClose()
+{
+    if (OwnTubeKeeper *keeper = ownTubeKeeper())
+        keeper->keep(m_ownPage->work());
 }
 
 void TFormTubeCurves::keyPressEvent(QKeyEvent *event)

@@ -37,7 +37,9 @@ class OwnTubeStore;
 // tubes holds them, marked "(моя)", and draws them like any other.
 //
 // Built on each press of "Характеристики лампи…" on the first window, shown modally over it,
-// destroyed when closed; resizable; Escape closes it like "Закрити".
+// destroyed when closed; resizable; Escape closes it like "Закрити". Whatever closes it, the page
+// "Власна лампа" leaves its table, form and name with the first window (ownTubeKeeper()), and the
+// next opening puts them back, without the fit.
 class TFormTubeCurves : public TFormBase {
     Q_OBJECT
 
@@ -50,6 +52,8 @@ public:
     ~TFormTubeCurves() override;
 
     void FormShow() override;
+    // The page "Власна лампа" leaves its work with the first window, for the next opening.
+    void FormClose() override;
 
     // The sets the curves are drawn with, and the choice of tubes they give: the shown tube stays if
     // it is still modelled, and the pages are drawn anew. (A page of a builder's own fitted tubes

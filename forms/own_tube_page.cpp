@@ -230,6 +230,25 @@ void OwnTubePage::setRows(const std::vector<PointRow> &list, int firstRow)
     tableEdited();
 }
 
+OwnTubeWork OwnTubePage::work() const
+{
+    return {rows(), static_cast<tube::Form>(m_form->currentData().toInt()), m_name->text().toStdString()};
+}
+
+void OwnTubePage::restoreWork(const OwnTubeWork &work)
+{
+    m_form->setCurrentIndex(std::max(0, m_form->findData(static_cast<int>(work.form))));
+    m_table->setRowCount(0);
+    setRows(work.rows, 0);
+    if (m_table->rowCount() == 0)
+        m_table->setRowCount(1);
+    m_name->setText(q(work.name));
+    m_fit.reset();
+    m_save->setEnabled(false);
+    say(QString(), false);
+    showResults();
+}
+
 void OwnTubePage::say(const QString &text, bool problem)
 {
     m_message->setText(text);

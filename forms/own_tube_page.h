@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 class QChartView;
@@ -16,6 +17,14 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class QVBoxLayout;
+
+// What the builder has done on the page, as texts: the table's cells as typed, row by row (empty
+// rows too), the form chosen and the name typed. The fit is not part of it.
+struct OwnTubeWork {
+    std::vector<present::PointRow> rows;
+    tube::Form form = tube::Form::PentodeAtan;
+    std::string name;
+};
 
 // The curves window's page "Власна лампа": the points read off the builder's own sheet in a table
 // (Ug2, Ug1, Ua, Ia; typed, pasted with Ctrl+V from a spreadsheet's lines, or imported from a CSV
@@ -42,6 +51,11 @@ public:
     QChartView *fitView() const { return m_view; }
     // The last fit, while the table holds the points it was made of.
     const std::optional<tube::FitResult> &fit() const { return m_fit; }
+
+    // The page's work now, and the page put back to `work`: the table, the form and the name as they
+    // were, nothing fitted and the line under the buttons empty.
+    OwnTubeWork work() const;
+    void restoreWork(const OwnTubeWork &work);
 
     // How far "Підібрати" goes (the steps of each start); the fit's own defaults unless set.
     void setFitOptions(const tube::FitOptions &options) { m_options = options; }
