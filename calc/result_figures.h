@@ -16,7 +16,7 @@ struct TransformerTexts {
     std::string n1, n2, d1, d2, L1, Ls, sigma, Kd, Raa, Ktr, Rk;
 };
 
-struct ResultFigureSpec {
+struct ResultFigureInfo {
     ResultFigure figure;
     std::string_view key;     // the figure's name in the command line's output
     std::string_view caption; // its caption on the results window and in the report
@@ -24,7 +24,7 @@ struct ResultFigureSpec {
 };
 
 // The one list of the figures and their order.
-inline constexpr std::array<ResultFigureSpec, kResultFigureCount> kResultFigures = {{
+inline constexpr std::array<ResultFigureInfo, kResultFigureCount> kResultFigures = {{
     {ResultFigure::N1, "n1", "n1", &TransformerTexts::n1},
     {ResultFigure::N2, "n2", "n2", &TransformerTexts::n2},
     {ResultFigure::D1, "d1", "d1, мм", &TransformerTexts::d1},

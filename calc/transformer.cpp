@@ -101,7 +101,7 @@ public:
 
         m_texts = resultTexts(s, m_in.decimalSeparator);
         m_ui.handOver(UiEffect::Kind::ShowResults);
-        for (const ResultFigureSpec &figure : kResultFigures)
+        for (const ResultFigureInfo &figure : kResultFigures)
             m_ui.setText(figure.figure, m_texts.*figure.text);
         m_ui.handOver(UiEffect::Kind::HideTransformer);
         return TransformerOutcome::Done;

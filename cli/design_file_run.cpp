@@ -99,7 +99,7 @@ std::vector<std::string> designArguments(const design::Design &d, const std::vec
     };
     if (isJudgeRun(rest)) {
         if (d.judge) {
-            for (const judge::FieldSpec &entry : judge::fieldSpecs())
+            for (const judge::FieldInfo &entry : judge::fieldInfos())
                 if (const std::string &text = d.judge->fields[static_cast<std::size_t>(entry.field)]; !text.empty())
                     out.push_back(std::string(entry.name) + "=" + text);
             out.push_back(coreOption(d.judge->kind));

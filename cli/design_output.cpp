@@ -90,7 +90,7 @@ void writeDesign(JsonWriter &json, const DesignReport &report)
         json.key("Label12").value(transformer.message);
         json.key("beeps").value(static_cast<long long>(transformer.beeps));
         json.key("error").value(transformer.error);
-        for (const ResultFigureSpec &figure : kResultFigures)
+        for (const ResultFigureInfo &figure : kResultFigures)
             json.key(figure.key).value(transformer.results[resultIndex(figure.figure)]);
         json.endObject();
     }
@@ -152,7 +152,7 @@ std::string designSummary(const DesignReport &report)
     if (transformer.error)
         addLine(out, "  Помилка: ", *transformer.error);
     out += "  Звукових сигналів: " + std::to_string(transformer.beeps) + '\n';
-    for (const ResultFigureSpec &figure : kResultFigures) {
+    for (const ResultFigureInfo &figure : kResultFigures) {
         const std::optional<std::string> &result = transformer.results[resultIndex(figure.figure)];
         if (!result)
             continue;

@@ -353,7 +353,7 @@ Design readMembers(const Json &root, std::vector<std::string> &missing)
         std::string kind(coreKey(texts.kind));
         read.choice(entries, kJudge, kJudgeKind, kind, isCoreKey, "\"sh\" або \"gp\"");
         texts.kind = kind == "sh" ? CoreType::ShShaped : CoreType::GOrPShaped;
-        for (const judge::FieldSpec &entry : judge::fieldSpecs()) {
+        for (const judge::FieldInfo &entry : judge::fieldInfos()) {
             std::string &text = texts.fields[static_cast<std::size_t>(entry.field)];
             if (entry.field == judge::Field::Interfaces)
                 read.choice(entries, kJudge, entry.name, text, isJudgeInterfaces,
@@ -544,7 +544,7 @@ std::string writeDesign(const Design &design, std::string_view program)
     if (design.judge) {
         Json &entries = objectIn(document, kJudge);
         put(entries, kJudgeKind, std::string(coreKey(design.judge->kind)));
-        for (const judge::FieldSpec &entry : judge::fieldSpecs())
+        for (const judge::FieldInfo &entry : judge::fieldInfos())
             put(entries, entry.name, design.judge->fields[static_cast<std::size_t>(entry.field)]);
     } else {
         document.erase(std::string(kJudge));

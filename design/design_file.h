@@ -70,7 +70,7 @@ struct TubeModelTexts {
 };
 
 // The entries of "Оцінка готового трансформатора": its own core kind and the texts of its fields
-// by valvorix-calc's names (judge::fieldSpecs()); Interfaces is "unknown" for "не знаю".
+// by valvorix-calc's names (judge::fieldInfos()); Interfaces is "unknown" for "не знаю".
 struct JudgeTexts {
     CoreType kind = CoreType::ShShaped;
     std::array<std::string, judge::kFieldCount> fields{};

@@ -64,7 +64,7 @@ using app::kMsSansSerif;
 // Label1 is painted on the system colour for the text of inactive title bars.
 constexpr QColor kInactiveCaptionText(0xD8, 0xE4, 0xF8);
 
-struct FieldSpec {
+struct FieldInfo {
     int edit;        // Edit<n>
     int label;       // its caption label, Label<n>
     int secondLabel; // a second caption line under the first, 0 for none
@@ -72,10 +72,10 @@ struct FieldSpec {
 
 // The six requirement fields of Panel1 and the eight tube fields of GroupBox1, left to right; their
 // captions are the design's field table's (present/design_fields.h).
-constexpr FieldSpec kPanelFields[] = {
+constexpr FieldInfo kPanelFields[] = {
     {1, 2, 0}, {3, 4, 0}, {4, 5, 0}, {5, 6, 0}, {6, 7, 17}, {7, 8, 15},
 };
-constexpr FieldSpec kGroupFields[] = {
+constexpr FieldInfo kGroupFields[] = {
     {2, 3, 0}, {8, 9, 0}, {9, 10, 0}, {10, 11, 0}, {11, 12, 0}, {12, 13, 0}, {13, 14, 0}, {14, 21, 0},
 };
 
@@ -186,7 +186,7 @@ void TForm1::buildRequirementFields()
     constexpr int kFirstLineTop = 8;
     constexpr int kFieldTop = 40;
     int left = 8;
-    for (const FieldSpec &entry : kPanelFields) {
+    for (const FieldInfo &entry : kPanelFields) {
         auto *edit = new QLineEdit(m_panel1);
         edit->setObjectName(QStringLiteral("Edit%1").arg(entry.edit));
         edit->setGeometry(left, kFieldTop, kFieldWidthPanel, kFieldHeight);
@@ -217,7 +217,7 @@ void TForm1::buildTubeFields()
     constexpr int kCaptionTop = 26;
     constexpr int kFieldTop = 44;
     int left = 8;
-    for (const FieldSpec &entry : kGroupFields) {
+    for (const FieldInfo &entry : kGroupFields) {
         auto *edit = new QLineEdit(m_groupBox1);
         edit->setObjectName(QStringLiteral("Edit%1").arg(entry.edit));
         edit->setGeometry(left, kFieldTop, kFieldWidthGroup, kFieldHeight);

@@ -24,13 +24,13 @@ constexpr QPoint kButton2(6, 368);        // over the lower left of the first pa
 
 // One page: its picture and the picture's box, placed relative to the page's top-left corner.
 // An empty box size means a box sized to the picture.
-struct PageSpec {
+struct PageInfo {
     Picture picture;
     QPoint boxOrigin;
     QSize boxSize;
 };
 
-constexpr PageSpec kPages[] = {
+constexpr PageInfo kPages[] = {
     {Picture::TheoryPage1, QPoint(0, 0), QSize(457, 409)}, {Picture::TheoryPage2, QPoint(-20, 0), QSize()},
     {Picture::TheoryPage3, QPoint(-26, 0), QSize()},       {Picture::TheoryPage4, QPoint(-4, -7), QSize()},
     {Picture::TheoryPage5, QPoint(0, 0), QSize(456, 401)}, {Picture::TheoryPage6, QPoint(0, 0), QSize(457, 169)},
@@ -48,7 +48,7 @@ TForm18::TForm18() : TFormBase(QStringLiteral("Теорія"), kClientSize, Titl
     m_tabbedNotebook1->setGeometry(0, kTopStrip, kClientSize.width(), kClientSize.height() - kTopStrip);
     m_tabbedNotebook1->tabBar()->setFont(app::designFont(app::kMsSansSerif, 13));
     int number = 1;
-    for (const PageSpec &entry : kPages) {
+    for (const PageInfo &entry : kPages) {
         auto *page = new QWidget;
         page->setObjectName(QStringLiteral("Page%1").arg(number));
         auto *image = new QLabel(page);

@@ -47,7 +47,7 @@ constexpr QSize kButtonSize(89, 33);
 
 using app::kMsSansSerif;
 
-struct FieldSpec {
+struct FieldInfo {
     int edit;         // Edit<n>
     int label;        // its caption label, Label<n>
     QPoint captionAt; // in the frame
@@ -55,12 +55,12 @@ struct FieldSpec {
 
 // The input frame's five fields and the right frame's Iz; their captions and default texts are the
 // design's field table's (present/design_fields.h).
-constexpr FieldSpec kInputFields[] = {
+constexpr FieldInfo kInputFields[] = {
     {1, 6, {16, 40}}, {2, 7, {120, 40}}, {6, 11, {256, 40}}, {3, 8, {16, 100}}, {4, 9, {120, 100}},
 };
-constexpr FieldSpec kIzField = {5, 10, {16, 40}};
+constexpr FieldInfo kIzField = {5, 10, {16, 40}};
 
-const present::DesignField &fieldOf(const FieldSpec &entry)
+const present::DesignField &fieldOf(const FieldInfo &entry)
 {
     return present::designFields()[kFirstTransformerField + static_cast<std::size_t>(entry.edit - 1)];
 }
@@ -114,7 +114,7 @@ void TForm2::buildInputFrames()
     label5->move(16, 12);
     QFrame *right = placedFrame(QStringLiteral("Bevel4"), this, kRightFrame, Sunken::Bevel);
 
-    auto addField = [this](const FieldSpec &entry, QWidget *frame) {
+    auto addField = [this](const FieldInfo &entry, QWidget *frame) {
         auto *edit = new QLineEdit(textOf(fieldOf(entry).defaultText), frame);
         edit->setObjectName(QStringLiteral("Edit%1").arg(entry.edit));
         edit->setGeometry(entry.captionAt.x(), entry.captionAt.y() + kCaptionToField, kFieldWidth, kFieldHeight);
@@ -124,7 +124,7 @@ void TForm2::buildInputFrames()
         caption->setBuddy(edit);
         m_captions[static_cast<std::size_t>(entry.edit - 1)] = caption;
     };
-    for (const FieldSpec &entry : kInputFields)
+    for (const FieldInfo &entry : kInputFields)
         addField(entry, input);
     addField(kIzField, right);
     m_edits[4]->setToolTip(QString::fromStdString(present::izFieldTip()));

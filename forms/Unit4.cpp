@@ -35,24 +35,24 @@ constexpr QRect kSaveDesign(340, 172, 145, 30);
 
 using app::kMsSansSerif;
 
-struct PairSpec {
+struct PairInfo {
     int label;           // Label<n>
     int edit;            // Edit<n>
     ResultFigure figure; // the figure it shows, under its caption
 };
 
 // Label over field, left to right in each frame.
-constexpr PairSpec kFirstRowPairs[] = {
+constexpr PairInfo kFirstRowPairs[] = {
     {1, 1, ResultFigure::N1}, {2, 2, ResultFigure::N2}, {3, 3, ResultFigure::D1},
     {4, 4, ResultFigure::D2}, {5, 5, ResultFigure::L1},
 };
-constexpr PairSpec kSecondRowPairs[] = {
+constexpr PairInfo kSecondRowPairs[] = {
     {6, 6, ResultFigure::Ls},
     {7, 7, ResultFigure::Sigma},
     {8, 8, ResultFigure::Kd},
     {9, 9, ResultFigure::Raa},
 };
-constexpr PairSpec kThirdFramePairs[] = {
+constexpr PairInfo kThirdFramePairs[] = {
     {11, 11, ResultFigure::Ktr},
     {13, 10, ResultFigure::Rk},
 };
@@ -70,27 +70,27 @@ TForm4::TForm4() : TFormBase(QStringLiteral("Результат"), kClientSize, 
 
 void TForm4::buildFrames()
 {
-    struct FrameSpec {
+    struct FrameInfo {
         const char *bevel;
         QRect geometry;
-        const PairSpec *pairs;
+        const PairInfo *pairs;
         std::size_t count;
         int column; // pixels from one pair to the next
         int fieldWidth;
     };
-    const FrameSpec frames[] = {
+    const FrameInfo frames[] = {
         {"Bevel1", kFirstRow, kFirstRowPairs, std::size(kFirstRowPairs), 96, 84},
         {"Bevel2", kSecondRow, kSecondRowPairs, std::size(kSecondRowPairs), 120, 108},
         {"Bevel3", kThirdFrame, kThirdFramePairs, std::size(kThirdFramePairs), 120, 108},
     };
-    for (const FrameSpec &frameSpec : frames) {
-        QFrame *frame = placedFrame(QString::fromLatin1(frameSpec.bevel), this, frameSpec.geometry, Sunken::Bevel);
+    for (const FrameInfo &frameInfo : frames) {
+        QFrame *frame = placedFrame(QString::fromLatin1(frameInfo.bevel), this, frameInfo.geometry, Sunken::Bevel);
         int left = 10;
-        for (std::size_t i = 0; i < frameSpec.count; ++i) {
-            const PairSpec &pair = frameSpec.pairs[i];
+        for (std::size_t i = 0; i < frameInfo.count; ++i) {
+            const PairInfo &pair = frameInfo.pairs[i];
             auto *edit = new QLineEdit(QStringLiteral("Edit%1").arg(pair.edit), frame);
             edit->setObjectName(QStringLiteral("Edit%1").arg(pair.edit));
-            edit->setGeometry(left, kFieldTop, frameSpec.fieldWidth, kFieldHeight);
+            edit->setGeometry(left, kFieldTop, frameInfo.fieldWidth, kFieldHeight);
             m_edits[static_cast<std::size_t>(pair.edit - 1)] = edit;
             m_results[resultIndex(pair.figure)] = edit;
             const std::string_view caption = kResultFigures[resultIndex(pair.figure)].caption;
@@ -99,7 +99,7 @@ void TForm4::buildFrames()
                                         frame, QPoint(left, kCaptionTop));
             label->setBuddy(edit);
             m_resultCaptions[resultIndex(pair.figure)] = label;
-            left += frameSpec.column;
+            left += frameInfo.column;
         }
     }
 }

@@ -105,8 +105,8 @@ TFormAnalysis::TFormAnalysis() : TFormBase(QStringLiteral("Аналіз тран
     std::optional<present::ShownResults> shown;
     if (const TForm4 *form4 = app::window<TForm4>()) {
         shown.emplace();
-        for (const ResultFigureSpec &spec : kResultFigures)
-            (*shown)[resultIndex(spec.figure)] = form4->resultField(spec.figure)->text().toStdString();
+        for (const ResultFigureInfo &info : kResultFigures)
+            (*shown)[resultIndex(info.figure)] = form4->resultField(info.figure)->text().toStdString();
     }
     m_header = present::sheetHeader(theStageData(), form1 ? form1->tubeName().trimmed().toStdString() : std::string(),
                                     m_separator, shown);

@@ -141,7 +141,7 @@ void TFormTransformerJudge::takeFromDesign()
     const DesignKeeper *keeper = designKeeper();
     if (const std::optional<design::JudgeTexts> &kept = keeper->judgeTexts()) {
         m_kind->setCurrentIndex(m_kind->findData(int(kept->kind)));
-        for (const judge::FieldSpec &entry : judge::fieldSpecs()) {
+        for (const judge::FieldInfo &entry : judge::fieldInfos()) {
             const QString text = QString::fromStdString(kept->fields[static_cast<std::size_t>(entry.field)]);
             if (entry.field != Field::Interfaces) {
                 field(entry.field)->setText(text);
@@ -172,7 +172,7 @@ void TFormTransformerJudge::keepInDesign() const
     design::JudgeTexts texts;
     texts.kind = static_cast<CoreType>(m_kind->currentData().toInt());
     bool any = keeper->judgeTexts().has_value();
-    for (const judge::FieldSpec &entry : judge::fieldSpecs()) {
+    for (const judge::FieldInfo &entry : judge::fieldInfos()) {
         std::string &text = texts.fields[static_cast<std::size_t>(entry.field)];
         if (entry.field == Field::Interfaces)
             text = m_interfaces->currentIndex() == 0 ? std::string(judge::kUnknownInterfacesName)
@@ -206,7 +206,7 @@ void TFormTransformerJudge::buildInputs()
     columns->addLayout(column, 1);
     columns->addLayout(secondColumn, 1);
 
-    for (const judge::FieldSpec &entry : judge::fieldSpecs()) {
+    for (const judge::FieldInfo &entry : judge::fieldInfos()) {
         auto *edit = new QLineEdit(panel);
         edit->setObjectName(QStringLiteral("Edit") + QString::fromLatin1(entry.name.data(), int(entry.name.size())));
         edit->setFixedWidth(kFieldWidth);

@@ -49,27 +49,27 @@ SheetHeader sheetHeader(const TStageData &stage, std::string tubeName, char sep,
             {fieldCaption(field), formatGeneral(static_cast<ext::Real>(stage.*field.member * field.scale), sep)});
     const TransformerTexts texts = resultTexts(stage, sep);
     std::array<bool, kResultFigureCount> edited{};
-    for (const ResultFigureSpec &spec : kResultFigures) {
-        const std::string &computed = texts.*spec.text;
+    for (const ResultFigureInfo &info : kResultFigures) {
+        const std::string &computed = texts.*info.text;
         if (!shown)
             break;
-        const std::string_view typed = trimmed((*shown)[resultIndex(spec.figure)]);
+        const std::string_view typed = trimmed((*shown)[resultIndex(info.figure)]);
         if (typed == computed)
             continue;
-        edited[resultIndex(spec.figure)] = true;
-        header.handEdits.push_back({std::string(spec.caption), computed, std::string(typed)});
+        edited[resultIndex(info.figure)] = true;
+        header.handEdits.push_back({std::string(info.caption), computed, std::string(typed)});
     }
-    const auto addLine = [&](const ResultFigureSpec &spec) {
-        std::string value = texts.*spec.text;
-        if (edited[resultIndex(spec.figure)])
+    const auto addLine = [&](const ResultFigureInfo &info) {
+        std::string value = texts.*info.text;
+        if (edited[resultIndex(info.figure)])
             value += kHandEditMark;
-        header.results.push_back({std::string(spec.caption), std::move(value)});
+        header.results.push_back({std::string(info.caption), std::move(value)});
     };
     for (const ResultFigure figure : kSheetFigures)
         addLine(kResultFigures[resultIndex(figure)]);
-    for (const ResultFigureSpec &spec : kResultFigures)
-        if (edited[resultIndex(spec.figure)] && !listed(spec.figure))
-            addLine(spec);
+    for (const ResultFigureInfo &info : kResultFigures)
+        if (edited[resultIndex(info.figure)] && !listed(info.figure))
+            addLine(info);
     return header;
 }
 

@@ -8,7 +8,7 @@ namespace present {
 
 std::string judgeFieldLabel(judge::Field field)
 {
-    const DesignField *design = designField(judge::fieldSpec(field).name);
+    const DesignField *design = designField(judge::fieldInfo(field).name);
     return design ? std::string(design->caption) : judgeFieldCaption(field);
 }
 
@@ -54,14 +54,14 @@ std::string judgeFieldCaption(judge::Field field)
         break;
     }
     // The stage's and the core's fields are the design's (Uc1, PaMax, Iz and Efficiency too).
-    const std::string_view name = judge::fieldSpec(field).name;
+    const std::string_view name = judge::fieldInfo(field).name;
     const DesignField *design = designField(name);
     return design ? fieldCaption(*design) : std::string(name);
 }
 
 std::string_view judgeFieldUnit(judge::Field field)
 {
-    const DesignField *design = designField(judge::fieldSpec(field).name);
+    const DesignField *design = designField(judge::fieldInfo(field).name);
     return design ? design->unit : std::string_view();
 }
 

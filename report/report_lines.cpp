@@ -105,7 +105,7 @@ void writeReport(ReportBuffer &buffer, const ReportSources &sources, char decima
     // The results; the primary turns come with the two halves of the winding.
     const std::int64_t half = n1Half(sources.results[resultIndex(ResultFigure::N1)].text, decimalSeparator);
     position = 40;
-    for (const ResultFigureSpec &figure : kResultFigures) {
+    for (const ResultFigureInfo &figure : kResultFigures) {
         const ReportEntry &entry = sources.results[resultIndex(figure.figure)];
         buffer.writeLine(position, dataLine(entry.caption, resultSpaces(figure.figure), entry.text,
                                             resultSuffix(figure.figure, half)));

@@ -10,7 +10,7 @@ namespace judge {
 
 namespace {
 
-constexpr std::array<FieldSpec, kFieldCount> kSpecs = {{
+constexpr std::array<FieldInfo, kFieldCount> kInfos = {{
     {Field::Pout, "Pout"},
     {Field::Ea, "Ea"},
     {Field::Flow, "Flow"},
@@ -52,8 +52,8 @@ constexpr std::array<FieldSpec, kFieldCount> kSpecs = {{
 
 constexpr bool inFieldOrder()
 {
-    for (std::size_t i = 0; i < kSpecs.size(); ++i)
-        if (static_cast<std::size_t>(kSpecs[i].field) != i)
+    for (std::size_t i = 0; i < kInfos.size(); ++i)
+        if (static_cast<std::size_t>(kInfos[i].field) != i)
             return false;
     return true;
 }
@@ -260,19 +260,19 @@ Entry read(const Reader &r, CoreType kind)
 
 } // namespace
 
-const std::array<FieldSpec, kFieldCount> &fieldSpecs()
+const std::array<FieldInfo, kFieldCount> &fieldInfos()
 {
-    return kSpecs;
+    return kInfos;
 }
 
-const FieldSpec &fieldSpec(Field field)
+const FieldInfo &fieldInfo(Field field)
 {
-    return kSpecs[static_cast<std::size_t>(field)];
+    return kInfos[static_cast<std::size_t>(field)];
 }
 
 std::optional<Field> fieldByName(std::string_view name)
 {
-    for (const FieldSpec &s : kSpecs)
+    for (const FieldInfo &s : kInfos)
         if (s.name == name)
             return s.field;
     return std::nullopt;
@@ -289,7 +289,7 @@ std::variant<Entry, FieldError> readJudgeEntry(const EntryTexts &texts, CoreType
 
 std::string commandLineMessage(const FieldError &error)
 {
-    return "поле " + std::string(fieldSpec(error.field).name) + " " + error.problem;
+    return "поле " + std::string(fieldInfo(error.field).name) + " " + error.problem;
 }
 
 } // namespace judge

@@ -66,12 +66,12 @@ enum class Field {
 inline constexpr std::size_t kFieldCount = static_cast<std::size_t>(Field::Layers2) + 1;
 
 // A field and its name; its caption is the window's (present/judge_fields.h).
-struct FieldSpec {
+struct FieldInfo {
     Field field;
     std::string_view name; // valvorix-calc's NAME; the stage's and the core's are the design's NAMEs
 };
-const std::array<FieldSpec, kFieldCount> &fieldSpecs();
-const FieldSpec &fieldSpec(Field field);
+const std::array<FieldInfo, kFieldCount> &fieldInfos();
+const FieldInfo &fieldInfo(Field field);
 // The field of a command-line NAME (case matters), nullopt for another name.
 std::optional<Field> fieldByName(std::string_view name);
 

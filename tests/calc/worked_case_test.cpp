@@ -26,7 +26,7 @@ std::string textOf(const UiEffects &effects, UiTarget target)
 // The calculation's texts under the keys of the worked case's figures.
 std::string figure(const TransformerTexts &t, std::string_view key)
 {
-    for (const ResultFigureSpec &f : kResultFigures)
+    for (const ResultFigureInfo &f : kResultFigures)
         if (f.key == key)
             return t.*f.text;
     ADD_FAILURE() << "no figure " << key;

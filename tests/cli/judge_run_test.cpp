@@ -241,11 +241,11 @@ TEST(JudgeRun, EveryFieldAtItsExtremesGivesAnAnswerOrAMessageAndNeverAborts)
     const char *extremes[] = {
         "1e308", "1,7976931348623157e308", "1e-320", "4,9e-324", "-1e308", "0", "-0", "1e-300", "1e300",
         "9e18",  "99999999999999999999",   "1e4932", "-4,9e-324"};
-    for (const judge::FieldSpec &spec : judge::fieldSpecs()) {
+    for (const judge::FieldInfo &info : judge::fieldInfos()) {
         for (const char *extreme : extremes) {
             std::vector<std::string> args = workedJudge({"Interfaces=1"});
-            args.push_back(std::string(spec.name) + "=" + extreme);
-            const std::string what = std::string(spec.name) + "=" + extreme;
+            args.push_back(std::string(info.name) + "=" + extreme);
+            const std::string what = std::string(info.name) + "=" + extreme;
             CliRun r;
             try {
                 r = run(args);

@@ -20,7 +20,7 @@ namespace {
 class PictureWindows : public uitest::StartupWindowsFixture {};
 
 // A label as the window shows it.
-struct LabelSpec {
+struct LabelInfo {
     const char *name;
     const char *text;
     int pixelSize;
@@ -34,8 +34,8 @@ TEST_F(PictureWindows, CoreShapesShowBothCoresUnderTheirHeadingsWithCloseCentred
     EXPECT_EQ(shapes->size(), QSize(697, 341));
     EXPECT_EQ(shapes->titleButtons(), TFormBase::TitleButtons::None);
 
-    const LabelSpec headings[] = {{"Label1", "Ш- подібний", 20, false}, {"Label2", "Г,чи П- подібний", 20, false}};
-    for (const LabelSpec &h : headings) {
+    const LabelInfo headings[] = {{"Label1", "Ш- подібний", 20, false}, {"Label2", "Г,чи П- подібний", 20, false}};
+    for (const LabelInfo &h : headings) {
         auto *label = control<QLabel>(shapes, h.name);
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->text(), QString::fromUtf8(h.text));
@@ -78,13 +78,13 @@ TEST_F(PictureWindows, AboutShowsTheProgramTheMakerAndTheEmblem)
     EXPECT_EQ(about->windowTitle(), QStringLiteral("About..."));
     EXPECT_EQ(about->size(), QSize(297, 189));
     EXPECT_EQ(about->titleButtons(), TFormBase::TitleButtons::None);
-    const LabelSpec labels[] = {
+    const LabelInfo labels[] = {
         {"Label1", "QRT   V 1.03", 16, true},
         {"Label4", "Valvorix", 16, true},
         {"Label2", "Створив:  ", 16, true},
         {"Label3", "Гурт QRT", 20, false},
     };
-    for (const LabelSpec &l : labels) {
+    for (const LabelInfo &l : labels) {
         SCOPED_TRACE(l.name);
         auto *label = control<QLabel>(about, l.name);
         ASSERT_NE(label, nullptr);

@@ -50,18 +50,18 @@ TEST_F(FieldCaptions, TheDesignWindowsLabelTheirFieldsFromTheTable)
 TEST_F(FieldCaptions, TheJudgeNamesTheStageAndTheCoreAsTheDesignWindowsDo)
 {
     std::unique_ptr<TFormTransformerJudge> judge(static_cast<TFormTransformerJudge *>(createTransformerJudge()));
-    for (const judge::FieldSpec &spec : judge::fieldSpecs()) {
-        if (spec.field == judge::Field::Interfaces)
+    for (const judge::FieldInfo &info : judge::fieldInfos()) {
+        if (info.field == judge::Field::Interfaces)
             continue; // a list stands for it
-        if (judge->field(spec.field)->isHidden()) {
+        if (judge->field(info.field)->isHidden()) {
             // Not laid out yet: no label captions it.
-            EXPECT_TRUE(captionOf(judge->field(spec.field)).isEmpty()) << spec.name;
+            EXPECT_TRUE(captionOf(judge->field(info.field)).isEmpty()) << info.name;
             continue;
         }
-        SCOPED_TRACE(std::string(spec.name));
-        const QString caption = captionOf(judge->field(spec.field));
-        EXPECT_EQ(caption, QString::fromStdString(present::judgeFieldLabel(spec.field)));
-        if (const present::DesignField *design = present::designField(spec.name)) {
+        SCOPED_TRACE(std::string(info.name));
+        const QString caption = captionOf(judge->field(info.field));
+        EXPECT_EQ(caption, QString::fromStdString(present::judgeFieldLabel(info.field)));
+        if (const present::DesignField *design = present::designField(info.name)) {
             EXPECT_EQ(caption,
                       QString::fromUtf8(design->caption.data(), static_cast<qsizetype>(design->caption.size())));
         }

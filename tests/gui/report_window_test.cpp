@@ -55,7 +55,7 @@ protected:
         for (std::size_t i = 0; i < s.core.size(); ++i)
             form2->field(static_cast<int>(i) + 1)->setText(s.core[i].text);
         form2->field(5)->setText(s.iz);
-        for (const ResultFigureSpec &figure : kResultFigures)
+        for (const ResultFigureInfo &figure : kResultFigures)
             form4->resultField(figure.figure)->setText(s.results[resultIndex(figure.figure)].text);
     }
 

@@ -133,7 +133,7 @@ TEST_F(TransformerJudgeWindow, TheStageComesFromTheFirstWindowAndTheWorkedTransf
         {Field::IaMin, "12"}, {Field::IaNorm, "60"},
     };
     for (const auto &[f, text] : stage)
-        EXPECT_EQ(window->field(f)->text(), QString::fromUtf8(text)) << judge::fieldSpec(f).name;
+        EXPECT_EQ(window->field(f)->text(), QString::fromUtf8(text)) << judge::fieldInfo(f).name;
 
     typeWorkedTransformer();
     window->interfacesBox()->setCurrentText(QStringLiteral("1"));
@@ -234,7 +234,7 @@ TEST_F(TransformerJudgeWindow, EveryEntryIsLaidOutAndTheDataPageIsUsed)
 {
     QWidget *page = window->pages()->widget(0);
     QList<QWidget *> shown;
-    for (const judge::FieldSpec &entry : judge::fieldSpecs()) {
+    for (const judge::FieldInfo &entry : judge::fieldInfos()) {
         SCOPED_TRACE(entry.name);
         QLineEdit *edit = window->field(entry.field);
         if (entry.field == Field::Interfaces || entry.field == Field::Iz) {

@@ -223,8 +223,8 @@ ShownResults computedTexts(const TStageData &stage)
 {
     const TransformerTexts texts = resultTexts(stage, ',');
     ShownResults shown;
-    for (const ResultFigureSpec &spec : kResultFigures)
-        shown[resultIndex(spec.figure)] = texts.*spec.text;
+    for (const ResultFigureInfo &info : kResultFigures)
+        shown[resultIndex(info.figure)] = texts.*info.text;
     return shown;
 }
 

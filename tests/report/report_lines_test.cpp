@@ -43,7 +43,7 @@ TEST(ReportLines, FiguresOfTheCalculationGiveTheSameFile)
     for (std::size_t i = 0; i < s.core.size(); ++i)
         s.core[i].text = QString::fromStdString(transformerInput.edits[i]);
     s.iz = QString::fromStdString(transformerInput.edits[4]);
-    for (const ResultFigureSpec &figure : kResultFigures)
+    for (const ResultFigureInfo &figure : kResultFigures)
         resultText(s, figure.figure) = QString::fromStdString(result.texts.*figure.text);
 
     TextReportBuffer buffer;
