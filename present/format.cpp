@@ -3,6 +3,7 @@
 #include "calc/number_format.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace present {
@@ -20,6 +21,39 @@ std::string significant(double value, int digits, char separator)
         return number(value, 0, separator);
     const int whole = static_cast<int>(std::floor(std::log10(std::fabs(value)))) + 1;
     return number(value, std::max(0, digits - whole), separator);
+}
+
+namespace {
+
+// The text std::to_chars wrote, with the separator for the point and U+2212 for a minus. The
+// buffer holds any double in the fixed format (309 digits) with the places asked for here.
+std::string readable(const char *begin, const char *end, char separator)
+{
+    std::string text(begin, end);
+    for (char &c : text)
+        if (c == '.')
+            c = separator;
+    if (!text.empty() && text.front() == '-')
+        text.replace(0, 1, "−");
+    return text;
+}
+
+} // namespace
+
+std::string fixedPlaces(double value, int decimals, char separator)
+{
+    char buffer[400];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, std::clamp(decimals, 0, 60));
+    return readable(buffer, result.ptr, separator);
+}
+
+std::string generalDigits(double value, int digits, char separator)
+{
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, std::clamp(digits, 1, 17));
+    return readable(buffer, result.ptr, separator);
 }
 
 std::string henries(double value, char separator)

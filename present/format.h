@@ -13,6 +13,12 @@ namespace present {
 std::string number(double value, int decimals, char separator);
 // `value` with `digits` significant digits, at least its whole part: "38,7", "487", "15000".
 std::string significant(double value, int digits, char separator);
+// `value` with exactly `decimals` places, trailing zeros kept, U+2212 for a minus: "5,20", "−30,0".
+// For figures a column or a fit's error lines up by (the tube's texts).
+std::string fixedPlaces(double value, int decimals, char separator);
+// `value` in the general format with at most `digits` significant digits, U+2212 for a minus:
+// "1593,54", "−0,0421", "1e+06".
+std::string generalDigits(double value, int digits, char separator);
 
 // Inductance: from 1 H two decimals, "14,19 Гн"; below, three significant digits in mH, "28,3 мГн".
 std::string henries(double henries, char separator);

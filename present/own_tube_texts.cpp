@@ -18,34 +18,6 @@ using namespace tube;
 // The largest value a cell may hold, as in a points file: V, and mA for the current.
 constexpr double kLargestCell = 100000;
 
-// x in the general format with `digits` significant digits and the separator, "−" for minus.
-std::string general(double x, int digits, char separator)
-{
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, digits);
-    std::string text(buffer, result.ptr);
-    for (char &c : text)
-        if (c == '.')
-            c = separator;
-    if (!text.empty() && text.front() == '-')
-        text.replace(0, 1, "−");
-    return text;
-}
-
-// x with `decimals` places and the separator, "−" for minus.
-std::string fixed(double x, int decimals, char separator)
-{
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, decimals);
-    std::string text(buffer, result.ptr);
-    for (char &c : text)
-        if (c == '.')
-            c = separator;
-    if (!text.empty() && text.front() == '-')
-        text.replace(0, 1, "−");
-    return text;
-}
-
 // A cell's value in the shortest form that reads back the same, with an ASCII minus, so that the
 // user can change it as typed.
 std::string cellNumber(double x, char separator)
@@ -318,7 +290,7 @@ std::string fitRefusalText(const FitResult &fit)
 std::string fitDoneLine(const FitResult &fit, std::size_t points, char separator)
 {
     return "Підібрано: " + formCaption(fit.form) + ", " + pointsWord(points) + " на " + curvesWord(fit.curves.size()) +
-           ", середньоквадратична похибка " + fixed(fit.errors.rmsRelative * 100, 2, separator) + " %.";
+           ", середньоквадратична похибка " + fixedPlaces(fit.errors.rmsRelative * 100, 2, separator) + " %.";
 }
 
 std::vector<FigureLine> fitParameterFigures(const FitResult &fit, char d)
@@ -326,16 +298,16 @@ std::vector<FigureLine> fitParameterFigures(const FitResult &fit, char d)
     const Params &p = fit.params;
     const bool triode = isTriodeForm(p.form);
     std::vector<FigureLine> lines = {
-        {"μ", general(p.mu, 5, d)},
-        {"Ex", general(p.ex, 5, d)},
-        {"Kg1", general(p.kg1, 5, d)},
-        {"Kp", general(p.kp, 5, d)},
-        {"Kvb", general(p.kvb, 5, d) + (triode ? " В²" : " В")},
+        {"μ", generalDigits(p.mu, 5, d)},
+        {"Ex", generalDigits(p.ex, 5, d)},
+        {"Kg1", generalDigits(p.kg1, 5, d)},
+        {"Kp", generalDigits(p.kp, 5, d)},
+        {"Kvb", generalDigits(p.kvb, 5, d) + (triode ? " В²" : " В")},
     };
     if (p.form == Form::PentodeAtanLam)
-        lines.push_back({"LAM", general(p.lam, 5, d) + " 1/В"});
+        lines.push_back({"LAM", generalDigits(p.lam, 5, d) + " 1/В"});
     if (!triode)
-        lines.push_back({"Kg2", general(p.kg2, 5, d) + " (не підібрано: у точках немає струму екрана)"});
+        lines.push_back({"Kg2", generalDigits(p.kg2, 5, d) + " (не підібрано: у точках немає струму екрана)"});
     return lines;
 }
 
@@ -347,9 +319,9 @@ std::vector<FigureLine> fitErrorFigures(const FitResult &fit, const std::vector<
     };
     return {
         {"Середньоквадратична похибка",
-         fixed(e.rmsMilliamps, 2, d) + " мА; " + fixed(e.rmsRelative * 100, 2, d) + " %"},
-        {"Найбільша похибка, мА", fixed(e.maxMilliamps, 2, d) + " мА" + row(e.worstMilliamps)},
-        {"Найбільша похибка, %", fixed(e.maxRelative * 100, 2, d) + " %" + row(e.worstRelative)},
+         fixedPlaces(e.rmsMilliamps, 2, d) + " мА; " + fixedPlaces(e.rmsRelative * 100, 2, d) + " %"},
+        {"Найбільша похибка, мА", fixedPlaces(e.maxMilliamps, 2, d) + " мА" + row(e.worstMilliamps)},
+        {"Найбільша похибка, %", fixedPlaces(e.maxRelative * 100, 2, d) + " %" + row(e.worstRelative)},
     };
 }
 
@@ -367,10 +339,10 @@ std::vector<std::vector<std::string>> fitCurveRows(const FitResult &fit, char d)
     for (const FitCurve &c : fit.curves) {
         std::vector<std::string> row;
         if (!triode)
-            row.push_back(c.ug2 ? general(*c.ug2, 6, d) : std::string());
-        row.push_back(general(c.ug1, 6, d));
+            row.push_back(c.ug2 ? generalDigits(*c.ug2, 6, d) : std::string());
+        row.push_back(generalDigits(c.ug1, 6, d));
         row.push_back(std::to_string(c.points));
-        row.push_back(fit.outcome == FitOutcome::Done ? fixed(c.rmsRelative * 100, 2, d) : std::string("—"));
+        row.push_back(fit.outcome == FitOutcome::Done ? fixedPlaces(c.rmsRelative * 100, 2, d) : std::string("—"));
         rows.push_back(std::move(row));
     }
     return rows;
@@ -410,9 +382,9 @@ TubeCurvesPlot ownTubeFitPlot(const std::vector<SheetPoint> &points, const FitRe
             first = false;
             for (const CurvePoint &q : c.points)
                 curve.points.push_back({q.ua, q.i * 1000});
-            std::string caption = general(c.ug1, 4, d) + " В";
+            std::string caption = generalDigits(c.ug1, 4, d) + " В";
             if (severalScreens && c.ug2)
-                caption += "/" + general(*c.ug2, 4, d) + " В";
+                caption += "/" + generalDigits(*c.ug2, 4, d) + " В";
             // At the curve's last point a little under the plot's top, where the label shows whole.
             PlotPoint at = curve.points.front();
             for (const PlotPoint &q : curve.points)

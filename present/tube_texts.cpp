@@ -1,8 +1,7 @@
 #include "present/tube_texts.h"
 
 #include "calc/tube/fit.h"
-
-#include <charconv>
+#include "present/format.h"
 
 namespace present {
 
@@ -10,28 +9,14 @@ namespace {
 
 using namespace tube;
 
-// x with `decimals` digits after the separator, and U+2212 for a minus.
-std::string fixed(double x, int decimals, char separator)
-{
-    char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, decimals);
-    std::string text(buffer, result.ptr);
-    for (char &c : text)
-        if (c == '.')
-            c = separator;
-    if (!text.empty() && text[0] == '-')
-        text.replace(0, 1, "−");
-    return text;
-}
-
 std::string connectionText(const Connection &c, char separator)
 {
     switch (c.kind) {
     case ConnectionKind::Pentode:
-        return "пентодне, Ug2 " + fixed(c.eg2, 1, separator) + " В";
+        return "пентодне, Ug2 " + fixedPlaces(c.eg2, 1, separator) + " В";
     case ConnectionKind::Ultralinear:
-        return "ультралінійне, відвід " + fixed(c.tap * 100, 1, separator) + " % витків, Ug2 " +
-               fixed(c.eg2, 1, separator) + " В";
+        return "ультралінійне, відвід " + fixedPlaces(c.tap * 100, 1, separator) + " % витків, Ug2 " +
+               fixedPlaces(c.eg2, 1, separator) + " В";
     case ConnectionKind::TriodeConnected:
         return "тріодне включення пентода";
     case ConnectionKind::Triode:
@@ -40,27 +25,13 @@ std::string connectionText(const Connection &c, char separator)
     return "тріод";
 }
 
-// x in the general format with `digits` significant digits and the separator, "−" for minus.
-std::string general(double x, int digits, char separator)
-{
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, digits);
-    std::string text(buffer, result.ptr);
-    for (char &c : text)
-        if (c == '.')
-            c = separator;
-    if (!text.empty() && text[0] == '-')
-        text.replace(0, 1, "−");
-    return text;
-}
-
 std::string pointText(const SheetPoint &p, char d)
 {
     std::string text = p.line > 0 ? "рядок " + std::to_string(p.line) + ": " : std::string();
     if (p.ug2)
-        text += "Ug2 " + general(*p.ug2, 6, d) + " В, ";
-    return text + "Ug1 " + general(p.ug1, 6, d) + " В, Ua " + general(p.ua, 6, d) + " В, Ia " +
-           general(p.iaMilliamps, 6, d) + " мА";
+        text += "Ug2 " + generalDigits(*p.ug2, 6, d) + " В, ";
+    return text + "Ug1 " + generalDigits(p.ug1, 6, d) + " В, Ua " + generalDigits(p.ua, 6, d) + " В, Ia " +
+           generalDigits(p.iaMilliamps, 6, d) + " мА";
 }
 
 std::string formName(Form form)
@@ -94,23 +65,23 @@ std::string tubeSummary(const tube::TubeAnalysis &t, double drive, const std::ve
     out += "модель " + set.name + " (" + std::string(formKey(set.params.form)) + "; " + set.source() + ")\n";
     if (t.model->analogOf)
         out += "  криві — лампи " + *t.model->analogOf + " (аналог)\n";
-    out += "  Включення: " + connectionText(t.stage.connection, d) + "; Raa " + fixed(t.stage.raa, 0, d) +
-           " Ом, ламп у плечі " + fixed(t.stage.m, 0, d) + "\n";
+    out += "  Включення: " + connectionText(t.stage.connection, d) + "; Raa " + fixedPlaces(t.stage.raa, 0, d) +
+           " Ом, ламп у плечі " + fixedPlaces(t.stage.m, 0, d) + "\n";
     const MethodPoints &p = t.points;
-    out += "  Точка b: " + fixed(p.b.ua, 1, d) + " В, " + fixed(p.b.i * 1000, 1, d) + " мА\n";
+    out += "  Точка b: " + fixedPlaces(p.b.ua, 1, d) + " В, " + fixedPlaces(p.b.i * 1000, 1, d) + " мА\n";
     if (p.a)
-        out += "  Точка a: " + fixed(p.a->ua, 1, d) + " В, " + fixed(p.a->i * 1000, 1, d) + " мА\n";
+        out += "  Точка a: " + fixedPlaces(p.a->ua, 1, d) + " В, " + fixedPlaces(p.a->i * 1000, 1, d) + " мА\n";
     else
         out += "  Точка a: навантажувальна пряма не перетинає криву Ug1 = 0\n";
     if (p.z)
-        out += "  Iz: " + fixed(p.z->i * 1000, 1, d) + " мА при " + fixed(p.z->ua, 1, d) + " В\n";
+        out += "  Iz: " + fixedPlaces(p.z->i * 1000, 1, d) + " мА при " + fixedPlaces(p.z->ua, 1, d) + " В\n";
     else
         out += "  Iz: навантажувальна пряма не перетинає криву Uc1/2\n";
     if (t.ri)
-        out += "  Ri у точці b: " + fixed(*t.ri, 0, d) + " Ом\n";
+        out += "  Ri у точці b: " + fixedPlaces(*t.ri, 0, d) + " Ом\n";
     if (t.method)
-        out += "  За методом: P1 " + fixed(t.method->p1, 2, d) + " Вт, спотворення " +
-               fixed(t.method->gamma * 100, 2, d) + " %\n";
+        out += "  За методом: P1 " + fixedPlaces(t.method->p1, 2, d) + " Вт, спотворення " +
+               fixedPlaces(t.method->gamma * 100, 2, d) + " %\n";
     const DrivenCycle &s = t.simulation;
     const std::string bias = t.drive.bias == Bias::Fixed ? "фіксоване зміщення" : "автозміщення";
     if (!s.cycle) {
@@ -119,12 +90,12 @@ std::string tubeSummary(const tube::TubeAnalysis &t, double drive, const std::ve
         out += "  Моделювання: рівняння трансформатора не має розв'язку\n";
     } else {
         const Cycle &c = *s.cycle;
-        out += "  Моделювання (" + bias + " " + fixed(*s.ub, 2, d) + " В, розкачка " + fixed(drive * 100, 0, d) +
-               " %): P " + fixed(c.p, 2, d) + " Вт, коефіцієнт гармонік " +
-               (c.thd ? fixed(*c.thd * 100, 2, d) + " %" : std::string("—")) + "\n";
-        out += "  На лампу: Ia сер. " + fixed(c.iaMean * 1000, 1, d) + " мА, Pa " + fixed(c.pa, 2, d) +
-               " Вт; живлення " + fixed(c.idc * 1000, 1, d) + " мА, " + fixed(c.pdc, 1, d) + " Вт, ККД " +
-               (c.efficiency ? fixed(*c.efficiency * 100, 1, d) : std::string("—")) + " %\n";
+        out += "  Моделювання (" + bias + " " + fixedPlaces(*s.ub, 2, d) + " В, розкачка " +
+               fixedPlaces(drive * 100, 0, d) + " %): P " + fixedPlaces(c.p, 2, d) + " Вт, коефіцієнт гармонік " +
+               (c.thd ? fixedPlaces(*c.thd * 100, 2, d) + " %" : std::string("—")) + "\n";
+        out += "  На лампу: Ia сер. " + fixedPlaces(c.iaMean * 1000, 1, d) + " мА, Pa " + fixedPlaces(c.pa, 2, d) +
+               " Вт; живлення " + fixedPlaces(c.idc * 1000, 1, d) + " мА, " + fixedPlaces(c.pdc, 1, d) + " Вт, ККД " +
+               (c.efficiency ? fixedPlaces(*c.efficiency * 100, 1, d) : std::string("—")) + " %\n";
     }
     if (!filled.empty()) {
         out += "  Заповнено з моделі:";
@@ -143,25 +114,26 @@ std::string fitSummary(const FitResult &fit, const std::vector<SheetPoint> &poin
     if (fit.outcome != FitOutcome::Done)
         return out + "  не підібрано: " + std::string(shownMessage) + "\n";
     const Params &p = fit.params;
-    out += "  μ = " + general(p.mu, 6, d) + ", Ex = " + general(p.ex, 6, d) + ", Kg1 = " + general(p.kg1, 6, d) +
-           ", Kp = " + general(p.kp, 6, d) + ", Kvb = " + general(p.kvb, 6, d) + (isTriodeForm(p.form) ? " В²" : " В");
+    out += "  μ = " + generalDigits(p.mu, 6, d) + ", Ex = " + generalDigits(p.ex, 6, d) +
+           ", Kg1 = " + generalDigits(p.kg1, 6, d) + ", Kp = " + generalDigits(p.kp, 6, d) +
+           ", Kvb = " + generalDigits(p.kvb, 6, d) + (isTriodeForm(p.form) ? " В²" : " В");
     if (p.form == Form::PentodeAtanLam)
-        out += ", LAM = " + general(p.lam, 6, d) + " 1/В";
+        out += ", LAM = " + generalDigits(p.lam, 6, d) + " 1/В";
     out += "\n";
     if (!isTriodeForm(p.form))
-        out += "  Kg2 = " + general(p.kg2, 6, d) + " не підібрано: анодні точки не містять струму екрана\n";
+        out += "  Kg2 = " + generalDigits(p.kg2, 6, d) + " не підібрано: анодні точки не містять струму екрана\n";
     const FitErrors &e = fit.errors;
-    out += "  похибка: середньоквадратична " + fixed(e.rmsMilliamps, 2, d) + " мА і " +
-           fixed(e.rmsRelative * 100, 2, d) + " %\n";
-    out += "  найбільша: " + fixed(e.maxMilliamps, 2, d) + " мА (" + pointText(points[e.worstMilliamps], d) +
-           ", модель " + fixed(fit.modelMilliamps[e.worstMilliamps], 2, d) + " мА)\n";
-    out += "             " + fixed(e.maxRelative * 100, 2, d) + " % (" + pointText(points[e.worstRelative], d) +
-           ", модель " + fixed(fit.modelMilliamps[e.worstRelative], 2, d) + " мА)\n";
+    out += "  похибка: середньоквадратична " + fixedPlaces(e.rmsMilliamps, 2, d) + " мА і " +
+           fixedPlaces(e.rmsRelative * 100, 2, d) + " %\n";
+    out += "  найбільша: " + fixedPlaces(e.maxMilliamps, 2, d) + " мА (" + pointText(points[e.worstMilliamps], d) +
+           ", модель " + fixedPlaces(fit.modelMilliamps[e.worstMilliamps], 2, d) + " мА)\n";
+    out += "             " + fixedPlaces(e.maxRelative * 100, 2, d) + " % (" + pointText(points[e.worstRelative], d) +
+           ", модель " + fixedPlaces(fit.modelMilliamps[e.worstRelative], 2, d) + " мА)\n";
     out += "  криві:\n";
     for (const FitCurve &c : fit.curves)
-        out += "    " + (c.ug2 ? "Ug2 " + general(*c.ug2, 6, d) + " В, " : std::string()) + "Ug1 " +
-               general(c.ug1, 6, d) + " В: " + pointsWord(c.points) + ", похибка " + fixed(c.rmsRelative * 100, 2, d) +
-               " %\n";
+        out += "    " + (c.ug2 ? "Ug2 " + generalDigits(*c.ug2, 6, d) + " В, " : std::string()) + "Ug1 " +
+               generalDigits(c.ug1, 6, d) + " В: " + pointsWord(c.points) + ", похибка " +
+               fixedPlaces(c.rmsRelative * 100, 2, d) + " %\n";
     if (saved) {
         out += "  збережено як \"" + saved->name + "\" у " + saved->file + "\n";
         if (saved->backup)

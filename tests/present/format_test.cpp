@@ -61,6 +61,20 @@ TEST(Format, NumbersRoundToTheirPlacesInTheGeneralFormat)
     EXPECT_EQ(significant(std::nan(""), 3, ','), "NAN");
 }
 
+// The tube's texts line their figures up by a fixed number of places and give a fitted parameter to
+// its significant digits; both write the true minus sign, and the largest double still has its digits.
+TEST(Format, FixedPlacesKeepTheirZerosAndGeneralDigitsCountFromTheFirstDigit)
+{
+    EXPECT_EQ(fixedPlaces(5.2, 2, ','), "5,20");
+    EXPECT_EQ(fixedPlaces(-30, 1, '.'), "−30.0");
+    EXPECT_EQ(fixedPlaces(0.004, 2, ','), "0,00");
+    EXPECT_EQ(fixedPlaces(1e300, 2, ',').size(), 301u + 3u);
+    EXPECT_EQ(fixedPlaces(-1.7976931348623157e308, 1, ',').substr(0, 6), "−179");
+    EXPECT_EQ(generalDigits(1593.5412, 6, ','), "1593,54");
+    EXPECT_EQ(generalDigits(-0.042104, 3, '.'), "−0.0421");
+    EXPECT_EQ(generalDigits(1e6, 3, ','), "1e+06");
+}
+
 TEST(Format, FillPutsTheArgumentsInOrderAndLeavesAMissingOne)
 {
     EXPECT_EQ(fill("%1 з %2 (%3)", {"48 мм", "51 мм", "94 %"}), "48 мм з 51 мм (94 %)");
