@@ -1,49 +1,23 @@
 #include "forms/file_dialogs.h"
 
-#include <QCoreApplication>
+#include "forms/dialog_texts.h"
+
 #include <QFileDialog>
-#include <QLibraryInfo>
-#include <QTranslator>
-
-#include <memory>
-
-namespace app {
+#include <QFileInfo>
 
 namespace {
 
 const QString kCsvFilter = QStringLiteral("Таблиці CSV (*.csv);;Усі файли (*)");
 
-// Qt's own Ukrainian texts (the folder list's columns, the context menu, the questions) for the
-// time a dialog is open; without the translation installed only the captions set below are ours.
-class QtTranslation {
-public:
-    QtTranslation()
-    {
-        auto translator = std::make_unique<QTranslator>();
-        if (translator->load(QStringLiteral("qtbase_uk"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
-            QCoreApplication::installTranslator(translator.get()))
-            m_translator = std::move(translator);
-    }
-    ~QtTranslation()
-    {
-        if (m_translator)
-            QCoreApplication::removeTranslator(m_translator.get());
-    }
-    QtTranslation(const QtTranslation &) = delete;
-    QtTranslation &operator=(const QtTranslation &) = delete;
-
-private:
-    std::unique_ptr<QTranslator> m_translator;
-};
-
-QString run(QFileDialog &dialog, const QString &accept)
+QString run(QFileDialog &dialog, const FileDialogKind &kind)
 {
+    dialog.setObjectName(kind.objectName);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setNameFilter(kCsvFilter);
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Папка:"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Ім'я файла:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Тип файлів:"));
-    dialog.setLabelText(QFileDialog::Accept, accept);
+    dialog.setNameFilter(kind.filter);
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Тека:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("&Назва файла:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Тип файла:"));
+    dialog.setLabelText(QFileDialog::Accept, kind.accept);
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Скасувати"));
     dialog.setWindowModality(Qt::ApplicationModal);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -53,26 +27,41 @@ QString run(QFileDialog &dialog, const QString &accept)
 
 } // namespace
 
-QString chooseCsvToOpen(QWidget *parent, const QString &title, const QString &folder)
+QString askFileToSave(QWidget *parent, const FileDialogKind &kind, const QString &proposed)
 {
-    const QtTranslation translation;
-    QFileDialog dialog(parent, title, folder);
-    dialog.setObjectName(QStringLiteral("OpenDialog"));
+    const UkrainianDialogTexts texts; // before the dialog builds its widgets
+    QFileDialog dialog(parent, kind.title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(kind.suffix);
+    const QFileInfo start(proposed);
+    dialog.setDirectory(start.absolutePath());
+    dialog.selectFile(start.fileName());
+    return run(dialog, kind);
+}
+
+QString askFileToOpen(QWidget *parent, const FileDialogKind &kind, const QString &folder)
+{
+    const UkrainianDialogTexts texts;
+    QFileDialog dialog(parent, kind.title, folder);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    return run(dialog, QStringLiteral("Відкрити"));
+    return run(dialog, kind);
+}
+
+namespace app {
+
+QString chooseCsvToOpen(QWidget *parent, const QString &title, const QString &folder)
+{
+    return askFileToOpen(parent, {title, QStringLiteral("OpenDialog"), kCsvFilter, {}, QStringLiteral("Відкрити")},
+                         folder);
 }
 
 QString chooseCsvToSave(QWidget *parent, const QString &title, const QString &proposed)
 {
-    const QtTranslation translation;
-    QFileDialog dialog(parent, title, proposed);
-    dialog.setObjectName(QStringLiteral("SaveDialog"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
-    dialog.selectFile(proposed);
-    return run(dialog, QStringLiteral("Зберегти"));
+    return askFileToSave(
+        parent, {title, QStringLiteral("SaveDialog"), kCsvFilter, QStringLiteral("csv"), QStringLiteral("Зберегти")},
+        proposed);
 }
 
 } // namespace app

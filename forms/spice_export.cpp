@@ -2,14 +2,12 @@
 
 #include "app/ui_services.h"
 #include "calc/spice/bench_netlist.h"
-#include "forms/dialog_texts.h"
+#include "forms/file_dialogs.h"
 #include "forms/sheet_save_dialog.h"
 #include "present/spice_texts.h"
 #include "report/report_file.h"
 #include "report/spice_file.h"
 
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
 
@@ -26,25 +24,10 @@ QString qt(std::string_view text)
 
 QString askSpiceFileName(QWidget *parent, const QString &proposed)
 {
-    const UkrainianDialogTexts texts; // before the dialog builds its widgets
-    QFileDialog dialog(parent, qt(present::kSpiceDialogTitle));
-    dialog.setObjectName(QString::fromLatin1(kSpiceDialogName));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(qt(present::kSpiceFilter));
-    dialog.setDefaultSuffix(QStringLiteral("cir"));
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Тека:"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("&Назва файла:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Тип файла:"));
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("&Зберегти"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Скасувати"));
-    const QFileInfo start(proposed);
-    dialog.setDirectory(start.absolutePath());
-    dialog.selectFile(start.fileName());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().front();
+    return askFileToSave(parent,
+                         {qt(present::kSpiceDialogTitle), QString::fromLatin1(kSpiceDialogName),
+                          qt(present::kSpiceFilter), QStringLiteral("cir"), QStringLiteral("&Зберегти")},
+                         proposed);
 }
 
 SpiceExport::SpiceExport(QWidget *window, QLabel *status, std::function<spice::DesignOutcome()> design)
