@@ -145,6 +145,17 @@ std::optional<ext::Real> parseNumber(std::string_view text, char decimalSeparato
     return value;
 }
 
+std::optional<double> parseDouble(std::string_view text, char decimalSeparator)
+{
+    const std::optional<ext::Real> value = parseNumber(text, decimalSeparator);
+    if (!value)
+        return std::nullopt;
+    const double x = static_cast<double>(*value);
+    if (!std::isfinite(x))
+        return std::nullopt;
+    return x;
+}
+
 ext::Real textToNumber(std::string_view text, char decimalSeparator)
 {
     const auto value = parseNumber(text, decimalSeparator);

@@ -13,5 +13,9 @@
 // or its value lies beyond the extended range.
 std::optional<ext::Real> parseNumber(std::string_view text, char decimalSeparator);
 
+// The same as a double: nullopt also when the value lies beyond what a double holds (an option's
+// or an entry's text, which the calculation takes in doubles).
+std::optional<double> parseDouble(std::string_view text, char decimalSeparator);
+
 // The same, throwing CalcError(Conversion) for a refused text.
 ext::Real textToNumber(std::string_view text, char decimalSeparator);

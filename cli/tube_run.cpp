@@ -11,18 +11,6 @@ namespace {
 
 using namespace tube;
 
-// A number read as the NAME=TEXT fields are; nullopt when the text is not one.
-std::optional<double> numberOf(const std::string &text, char separator)
-{
-    const std::optional<ext::Real> value = parseNumber(text, separator);
-    if (!value)
-        return std::nullopt;
-    const double x = static_cast<double>(*value);
-    if (!std::isfinite(x))
-        return std::nullopt;
-    return x;
-}
-
 [[noreturn]] void refuse(std::string_view what, std::string_view wanted, const std::string &text)
 {
     throw UsageError(std::string(what) + " має бути " + std::string(wanted) + ", а не \"" + printableText(text) + "\"");
@@ -44,7 +32,7 @@ void readConnection(const std::string &text, char separator, TubeRequest &r)
     } else if (text == "triode") {
         r.connection = ConnectionChoice::Triode;
     } else if (text.rfind("ul=", 0) == 0) {
-        const std::optional<double> x = numberOf(text.substr(3), separator);
+        const std::optional<double> x = parseDouble(text.substr(3), separator);
         if (!x || !(*x > 0 && *x < 1))
             refuse("відвід --connection=ul=X", "числом між 0 і 1 (частка витків від B+)", text.substr(3));
         r.connection = ConnectionChoice::Ultralinear;
@@ -71,40 +59,40 @@ TubeRun runTube(const TubeOptionTexts &texts, DesignRequest &request, const std:
     r.curves = texts.curves;
     run.plotFile = texts.plotCurves;
 
-    const std::optional<double> raa = numberOf(*texts.raa, separator);
+    const std::optional<double> raa = parseDouble(*texts.raa, separator);
     if (!raa || !(*raa > 0))
         refuse("--raa", "числом більше 0 (Ом)", *texts.raa);
     r.raa = *raa;
     if (texts.connection)
         readConnection(*texts.connection, separator, r);
     if (texts.ug2) {
-        const std::optional<double> ug2 = numberOf(*texts.ug2, separator);
+        const std::optional<double> ug2 = parseDouble(*texts.ug2, separator);
         if (!ug2 || !(*ug2 > 0))
             refuse("--ug2", "числом більше 0 (В)", *texts.ug2);
         r.ug2 = *ug2;
     }
     if (texts.drive) {
-        const std::optional<double> drive = numberOf(*texts.drive, separator);
+        const std::optional<double> drive = parseDouble(*texts.drive, separator);
         if (!drive || !(*drive > 0 && *drive <= 1))
             refuse("--drive", "від 0 до 1", *texts.drive);
         r.drive = *drive;
     }
     if (texts.bias && *texts.bias == "cathode") {
         r.bias = Bias::Cathode;
-        const std::optional<double> rk = numberOf(*texts.rk, separator);
+        const std::optional<double> rk = parseDouble(*texts.rk, separator);
         if (!rk || !(*rk > 0))
             refuse("--rk", "числом більше 0 (Ом)", *texts.rk);
         r.rk = *rk;
     }
 
     const std::string ea = fieldText(request, "Ea"), uc1 = fieldText(request, "Uc1"), m = fieldText(request, "M");
-    const std::optional<double> eaValue = numberOf(ea, separator);
+    const std::optional<double> eaValue = parseDouble(ea, separator);
     if (!eaValue || !(*eaValue > 0))
         refuse("для --tube поле Ea", "числом більше 0 (В)", ea);
-    const std::optional<double> uc1Value = numberOf(uc1, separator);
+    const std::optional<double> uc1Value = parseDouble(uc1, separator);
     if (!uc1Value || !(*uc1Value < 0))
         refuse("для --tube поле Uc1", "від'ємним числом (В)", uc1);
-    const std::optional<double> mValue = numberOf(m, separator);
+    const std::optional<double> mValue = parseDouble(m, separator);
     if (!mValue || !(*mValue >= 1))
         refuse("для --tube поле M", "числом від 1", m);
     r.ea = *eaValue;

@@ -37,17 +37,6 @@ const FieldRule &rule(TubeField field)
     return kRules[static_cast<std::size_t>(field)];
 }
 
-std::optional<double> numberOf(std::string_view text, char separator)
-{
-    const std::optional<ext::Real> value = parseNumber(text, separator);
-    if (!value)
-        return std::nullopt;
-    const double x = static_cast<double>(*value);
-    if (!std::isfinite(x))
-        return std::nullopt;
-    return x;
-}
-
 TubeEntryProblem problem(TubeField field, const std::string &text)
 {
     const FieldRule &r = rule(field);
@@ -108,7 +97,7 @@ void takeRow(TubeEntries &e, const RowTrust &row, char separator)
 PublishedPoint publishedOf(const RowTrust &row)
 {
     return {row.name,
-            positive(numberOf(row.raa, '.')),
+            positive(parseDouble(row.raa, '.')),
             positive(std::optional<double>(row.pout)),
             positive(std::optional<double>(row.paMax)),
             row.ri,
@@ -122,7 +111,7 @@ const RowTrust *rowOf(std::string_view name, std::optional<double> ea, std::opti
     for (const RowTrust &r : tube::builtInTrust()) {
         if (r.name != name)
             continue;
-        if (anyPoint || (ea && uc1 && numberOf(r.ea, '.') == ea && numberOf(r.uc1, '.') == uc1))
+        if (anyPoint || (ea && uc1 && parseDouble(r.ea, '.') == ea && parseDouble(r.uc1, '.') == uc1))
             return &r;
     }
     return nullptr;
@@ -141,8 +130,8 @@ TubePoint firstWindowPoint(const TubeOpening &o, const TubeEntries &current, cha
     e.cathodeBias = false;
     PublishedPoint &p = point.published;
     p.tube = o.firstWindowTube;
-    p.paMax = positive(numberOf(o.paMax, separator));
-    p.ri = positive(numberOf(o.ri, separator));
+    p.paMax = positive(parseDouble(o.paMax, separator));
+    p.ri = positive(parseDouble(o.ri, separator));
     if (o.row) {
         const HandbookRowTexts &r = *o.row;
         if (!r.ug2.empty())
@@ -152,13 +141,13 @@ TubePoint firstWindowPoint(const TubeOpening &o, const TubeEntries &current, cha
         if (e.cathodeBias)
             e[TubeField::Rk] = r.rk;
         setConnection(e, r.connection, separator);
-        p.raa = positive(numberOf(r.raa, separator));
-        p.pout = positive(numberOf(r.pout, separator));
+        p.raa = positive(parseDouble(r.raa, separator));
+        p.pout = positive(parseDouble(r.pout, separator));
         const auto table = [separator](const std::string &text) { return withSeparator(text, separator, '.'); };
         p.trust = tube::trustOfRow(o.firstWindowTube, table(r.ea), table(r.ug2), table(r.uc1), table(r.raa),
                                    table(r.rk), r.connection);
     } else if (const RowTrust *row =
-                   rowOf(o.firstWindowTube, numberOf(o.ea, separator), numberOf(o.uc1, separator), false)) {
+                   rowOf(o.firstWindowTube, parseDouble(o.ea, separator), parseDouble(o.uc1, separator), false)) {
         // A design opened from a file names its tube but not the row: the row at its Ea and Uc1.
         takeRow(e, *row, separator);
         e[TubeField::Ea] = o.ea;
@@ -216,7 +205,7 @@ std::variant<tube::TubeRequest, TubeEntryProblem> readTubeEntries(const TubeEntr
     r.sweep = true;
     r.curves = true;
     const auto read = [&](TubeField field, auto &&valid) -> std::optional<double> {
-        const std::optional<double> x = numberOf(e[field], separator);
+        const std::optional<double> x = parseDouble(e[field], separator);
         if (!x || !valid(*x))
             return std::nullopt;
         return x;
@@ -364,7 +353,7 @@ KeptTubeTexts keptTubeTexts(const TubeEntries &e, const tube::TubeAnalysis &anal
         break;
     case TubeConnection::Ultralinear: {
         // The tap as the handbook's table writes it: the general number format with a decimal point.
-        const std::optional<double> tap = numberOf(e[TubeField::Tap], separator);
+        const std::optional<double> tap = parseDouble(e[TubeField::Tap], separator);
         kept.connection = "ultralinear " + (tap ? formatGeneral(static_cast<ext::Real>(*tap), '.') : e[TubeField::Tap]);
         break;
     }

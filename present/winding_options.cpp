@@ -15,18 +15,6 @@ namespace {
 using winding::AmpClass;
 using winding::Steel;
 
-// A number read as the program's number fields are; nullopt when the text is not one.
-std::optional<double> numberOf(const std::string &text, char separator)
-{
-    const std::optional<ext::Real> value = parseNumber(text, separator);
-    if (!value)
-        return std::nullopt;
-    const double x = static_cast<double>(*value);
-    if (!std::isfinite(x))
-        return std::nullopt;
-    return x;
-}
-
 // A number with the decimal separator in use: "-234,45".
 std::string withSeparator(const char *text, char separator)
 {
@@ -79,7 +67,7 @@ std::vector<std::optional<double>> tapListParts(std::string_view text, char sepa
     const char glue = text.find(';') != std::string_view::npos ? ';' : ',';
     for (;;) {
         const std::size_t at = text.find(glue);
-        parts.push_back(numberOf(std::string(trimmed(text.substr(0, at))), separator));
+        parts.push_back(parseDouble(std::string(trimmed(text.substr(0, at))), separator));
         if (at == std::string_view::npos)
             break;
         text.remove_prefix(at + 1);
@@ -170,7 +158,7 @@ std::variant<winding::WindingOptions, WindingOptionProblem> parseWindingOptions(
             return problem(W::Grade, "1 або 2");
     }
     if (const auto &text = given[W::Interfaces]) {
-        const std::optional<double> n = numberOf(*text, separator);
+        const std::optional<double> n = parseDouble(*text, separator);
         if (!n || *n < 1 || *n != std::floor(*n) || *n > INT_MAX)
             return problem(W::Interfaces, "цілим числом від 1");
         o.interfaces = static_cast<int>(*n);
@@ -185,14 +173,14 @@ std::variant<winding::WindingOptions, WindingOptionProblem> parseWindingOptions(
         // No steel carries more flux than its saturation: the chosen steel's, or the highest of the
         // list when the steel follows the core's kind (its steels saturate at that figure too).
         const double saturation = o.steel ? winding::steelSaturation(*o.steel) : winding::kHighestSaturation;
-        const std::optional<double> b = numberOf(*text, separator);
+        const std::optional<double> b = parseDouble(*text, separator);
         if (!b || !(o.steel ? winding::isPossibleFluxLimit(*b, *o.steel) : winding::isPossibleFluxLimit(*b)))
             return problem(W::BLimit, "числом більше 0 і не більше " + teslas(saturation, separator) +
                                           (o.steel ? " (насичення вибраної сталі)" : " (насичення сталей списку)"));
         o.bLimit = *b;
     }
     if (const auto &text = given[W::Ri]) {
-        const std::optional<double> ri = numberOf(*text, separator);
+        const std::optional<double> ri = parseDouble(*text, separator);
         if (!ri || !(*ri >= 0))
             return problem(W::Ri, "числом від 0 (Ом)");
         o.ri = *ri;
@@ -208,26 +196,26 @@ std::variant<winding::WindingOptions, WindingOptionProblem> parseWindingOptions(
     if (const auto &text = given[W::Temperature]) {
         // Above 20 − 1/α, where the copper's resistance would reach zero, and no hotter than the
         // enamel survives.
-        const std::optional<double> temperature = numberOf(*text, separator);
+        const std::optional<double> temperature = parseDouble(*text, separator);
         if (!temperature || !(*temperature > 20 - 1 / o.alpha) || !(*temperature <= kHottestWinding))
             return problem(W::Temperature, "числом більше " + withSeparator("-234.45", separator) + " і не більше " +
                                                number(kHottestWinding, 0, separator) + " (°C)");
         o.temperature = *temperature;
     }
     if (const auto &text = given[W::Mu]) {
-        const std::optional<double> mu = numberOf(*text, separator);
+        const std::optional<double> mu = parseDouble(*text, separator);
         if (!mu || !(*mu > 0))
             return problem(W::Mu, "числом більше 0");
         o.muEff = *mu;
     }
     if (const auto &text = given[W::Mismatch]) {
-        const std::optional<double> mismatch = numberOf(*text, separator);
+        const std::optional<double> mismatch = parseDouble(*text, separator);
         if (!mismatch || !(*mismatch >= 0 && *mismatch <= 1))
             return problem(W::Mismatch, "числом від 0 до 1");
         o.mismatch = *mismatch;
     }
     if (const auto &text = given[W::Ul]) {
-        const std::optional<double> ul = numberOf(*text, separator);
+        const std::optional<double> ul = parseDouble(*text, separator);
         if (!ul || winding::checkUl(*ul))
             return problem(W::Ul, "числом більше 0 і менше 1");
         o.ul = *ul;

@@ -189,3 +189,17 @@ TEST(IntegerText, OutsideTheSigned64BitRangeIsAnInvalidOperation)
 }
 
 } // namespace
+
+// An option's or an entry's text as a double: what the extended reader takes but a double cannot
+// hold is refused like a text that is no number.
+TEST(ParseDouble, TakesWhatADoubleHoldsAndRefusesTheRest)
+{
+    EXPECT_EQ(parseDouble("0,43", ','), 0.43);
+    EXPECT_EQ(parseDouble(" -30 ", '.'), -30.0);
+    EXPECT_EQ(parseDouble("1e308", '.'), 1e308);
+    EXPECT_FALSE(parseDouble("1e400", '.').has_value());
+    EXPECT_FALSE(parseDouble("-1e400", '.').has_value());
+    EXPECT_FALSE(parseDouble("0.43", ',').has_value());
+    EXPECT_FALSE(parseDouble("43%", ',').has_value());
+    EXPECT_FALSE(parseDouble("", ',').has_value());
+}
