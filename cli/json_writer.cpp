@@ -1,5 +1,7 @@
 #include "cli/json_writer.h"
 
+#include "text/utf8.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -7,43 +9,6 @@
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD"; // U+FFFD
-
-// Length of the valid UTF-8 sequence that starts at `i`, or 0 when the byte there starts none.
-std::size_t validSequenceLength(std::string_view s, std::size_t i)
-{
-    const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(s[k]); };
-    const std::uint8_t lead = byte(i);
-    std::size_t length = 0;
-    std::uint8_t low = 0x80;
-    std::uint8_t high = 0xBF;
-    if (lead < 0x80) {
-        return 1;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0)
-            low = 0xA0; // no overlong forms
-        else if (lead == 0xED)
-            high = 0x9F; // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0)
-            low = 0x90; // no overlong forms
-        else if (lead == 0xF4)
-            high = 0x8F; // nothing above U+10FFFF
-    } else {
-        return 0;
-    }
-    if (i + length > s.size())
-        return 0;
-    if (byte(i + 1) < low || byte(i + 1) > high)
-        return 0;
-    for (std::size_t k = 2; k < length; ++k)
-        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF)
-            return 0;
-    return length;
-}
 
 } // namespace
 
@@ -88,7 +53,7 @@ void appendJsonString(std::string &out, std::string_view text)
                 out += kHex[c & 0xF];
             }
             ++i;
-        } else if (const std::size_t length = validSequenceLength(text, i)) {
+        } else if (const std::size_t length = text::validSequenceLength(text, i)) {
             const auto second = static_cast<unsigned char>(text[i + 1]);
             if (c == 0xC2 && second <= 0x9F) {
                 // U+0080 … U+009F, the C1 controls: escaped like the others, so that no output

@@ -1,43 +1,11 @@
 #include "cli/message_text.h"
 
+#include "text/utf8.h"
+
 namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD"; // U+FFFD
-
-// The length of the valid UTF-8 sequence at `i` (1 … 4), or 0.
-std::size_t sequenceLength(std::string_view s, std::size_t i)
-{
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char lead = byte(i);
-    if (lead < 0x80)
-        return 1;
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0)
-            low = 0xA0; // no overlong forms
-        else if (lead == 0xED)
-            high = 0x9F; // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0)
-            low = 0x90;
-        else if (lead == 0xF4)
-            high = 0x8F; // nothing above U+10FFFF
-    } else {
-        return 0;
-    }
-    if (i + length > s.size() || byte(i + 1) < low || byte(i + 1) > high)
-        return 0;
-    for (std::size_t k = 2; k < length; ++k)
-        if (byte(k + i) < 0x80 || byte(k + i) > 0xBF)
-            return 0;
-    return length;
-}
 
 void appendEscape(std::string &out, unsigned code)
 {
@@ -74,7 +42,7 @@ std::string printable(std::string_view text, bool quoteSafe)
             out += '\\';
             out += static_cast<char>(c);
             ++i;
-        } else if (const std::size_t length = sequenceLength(text, i)) {
+        } else if (const std::size_t length = text::validSequenceLength(text, i)) {
             const auto second = length == 2 ? static_cast<unsigned char>(text[i + 1]) : 0;
             if (c == 0xC2 && second <= 0x9F) // U+0080 … U+009F, the C1 controls (CSI among them)
                 appendEscape(out, second);

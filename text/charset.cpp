@@ -13,11 +13,8 @@ namespace {
 // The length of the one whole UTF-8 sequence at the start of `s`, or 1 when it is no whole sequence.
 size_t utf8SequenceLength(std::string_view s)
 {
-    const auto lead = static_cast<unsigned char>(s.front());
-    const size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 1;
-    if (lead >= 0xF5 || length > s.size() || !isValidUtf8(s.substr(0, length)))
-        return 1;
-    return length;
+    const size_t length = validSequenceLength(s, 0);
+    return length == 0 ? 1 : length;
 }
 
 } // namespace

@@ -38,4 +38,16 @@ TEST(Utf8, AcceptsOnlyWellFormedText)
         EXPECT_EQ(text::isValidUtf8(c.bytes), c.valid) << c.name;
 }
 
+// The writers of JSON and of messages step through a text by this length: from the byte where
+// a sequence starts, and 0 inside one or where a sequence is cut short.
+TEST(Utf8, ValidSequenceLengthCountsTheSequenceAtAByte)
+{
+    const std::string s = "a\xD0\x9B\xF0\x9F\x98\x80\xE2\x88";
+    EXPECT_EQ(text::validSequenceLength(s, 0), 1u);
+    EXPECT_EQ(text::validSequenceLength(s, 1), 2u);
+    EXPECT_EQ(text::validSequenceLength(s, 2), 0u);
+    EXPECT_EQ(text::validSequenceLength(s, 3), 4u);
+    EXPECT_EQ(text::validSequenceLength(s, 7), 0u);
+}
+
 } // namespace
